@@ -1,0 +1,31 @@
+#pragma once
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace tovrel {
+
+// The one gate through which the program calls the kernel for files and folders. Each
+// method is the system call of the same name; a test derives from this class and makes
+// one of them fail with the error it wants to see handled.
+class SystemCalls {
+ public:
+  virtual ~SystemCalls() = default;
+
+  virtual int Stat(const char* path, struct stat* info);
+  virtual int Lstat(const char* path, struct stat* info);
+  virtual int FstatAt(int dir_fd, const char* path, struct stat* info, int flags);
+  virtual DIR* OpenDir(const char* path);
+  virtual struct dirent* ReadDir(DIR* dir);
+  virtual int CloseDir(DIR* dir);
+  virtual int RenameAt2(int old_dir_fd, const char* old_path, int new_dir_fd, const char* new_path,
+                        unsigned int flags);
+  virtual int Rename(const char* old_path, const char* new_path);
+  virtual int Link(const char* old_path, const char* new_path);
+  virtual int Unlink(const char* path);
+
+  // The calls as the kernel answers them.
+  static SystemCalls& Real();
+};
+
+}  // namespace tovrel

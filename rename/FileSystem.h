@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace tovrel {
+
+// One entry of a folder as the file system delivers it.
+struct TFolderEntry {
+  std::string name;
+  bool is_directory = false;
+};
+
+// An open enumeration of one folder's entries, in the order the file system delivers
+// them; "." and ".." come like any other directory.
+class FolderEnumeration {
+ public:
+  virtual ~FolderEnumeration() = default;
+  // Fills `entry` with the next entry; false when there is none left or reading failed.
+  virtual bool Next(TFolderEntry& entry) = 0;
+};
+
+// What the batch needs of the file system. Paths are byte strings.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  virtual bool IsDirectory(const std::string& path) = 0;
+  // Null when the folder cannot be opened.
+  virtual std::unique_ptr<FolderEnumeration> OpenFolder(const std::string& path) = 0;
+  // Gives the file `from` the name `to`, never replacing an existing file. True when the
+  // file now has the new name.
+  virtual bool RenameNoReplace(const std::string& from, const std::string& to) = 0;
+};
+
+}  // namespace tovrel

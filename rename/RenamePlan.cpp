@@ -1,0 +1,49 @@
+#include "rename/RenamePlan.h"
+
+#include <climits>
+
+#include "util/MyUnit.h"
+
+namespace tovrel {
+
+int SerialWidth(std::size_t count) {
+  int width = 1;
+  for (std::size_t rest = count / 10; rest > 0; rest /= 10) ++width;
+  return width;
+}
+
+std::optional<std::string> PlanNewName(TRenameMode mode, const TRenameInputs& inputs,
+                                       std::string_view name, int serial, int width, TCodePage cp) {
+  switch (mode) {
+    case rmSerialNumber: {
+      if (FindIgnoringCase(inputs.prefix, name, 0, cp) == 1) return std::nullopt;
+      std::string number = std::to_string(serial);
+      if (number.size() < static_cast<std::size_t>(width)) {
+        number.insert(0, static_cast<std::size_t>(width) - number.size(), '0');
+      }
+      return inputs.prefix + number + inputs.extension;
+    }
+    case rmAddSuffix: {
+      if (FindIgnoringCase(inputs.suffix, name, 0, cp) > 0) return std::nullopt;
+      const int dot = FindLast(".", name, INT_MAX, cp);
+      if (dot == 0) return std::nullopt;
+      std::string result(name.substr(0, static_cast<std::size_t>(dot - 1)));
+      result.append(inputs.suffix).append(name.substr(static_cast<std::size_t>(dot - 1)));
+      return result;
+    }
+    case rmReplaceText: {
+      std::string result = ReplaceWithOptions(name, inputs.find_text, inputs.replace_text,
+                                              roReplaceAll | roIgnoreCase, cp);
+      if (result == name) return std::nullopt;
+      return result;
+    }
+  }
+  return std::nullopt;
+}
+
+bool IsPlainFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+}  // namespace tovrel

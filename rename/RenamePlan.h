@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "rename/RenameMode.h"
+#include "util/CodePage.h"
+
+namespace tovrel {
+
+// A request's inputs after lower-casing and trimming (the folder keeps its letter case
+// and ends in '/').
+struct TRenameInputs {
+  std::string folder;
+  std::string extension;
+  std::string prefix;
+  std::string suffix;
+  std::string find_text;
+  std::string replace_text;
+};
+
+// The number of decimal digits of `count`: the width of the serial numbers of a batch.
+int SerialWidth(std::size_t count);
+
+// The new name of the listed file `name` at serial number `serial` (1-based), without the
+// folder, or nothing when the mode leaves the file alone.
+std::optional<std::string> PlanNewName(TRenameMode mode, const TRenameInputs& inputs,
+                                       std::string_view name, int serial, int width, TCodePage cp);
+
+// False for a new name that is not a plain name inside the batch folder: empty, "." or
+// "..", or holding '/' or a NUL byte. Typed texts can put any of these into a name.
+bool IsPlainFileName(std::string_view name);
+
+}  // namespace tovrel

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "rename/RenameMode.h"
+
+namespace tovrel {
+
+// The text fields that a rename request reads.
+enum TInputField {
+  ifFolder,       // Edit1
+  ifExtension,    // Edit2
+  ifPrefix,       // edtHead
+  ifSuffix,       // edtTail
+  ifFindText,     // edtFind
+  ifReplaceText,  // edtReplace
+};
+
+// What a rename request needs of the window that started it. Texts are byte strings in
+// the active code page.
+class RequestWindow {
+ public:
+  virtual ~RequestWindow() = default;
+  virtual std::string FieldText(TInputField field) = 0;
+  // The radio button that stands for `mode`.
+  virtual bool RadioButtonChecked(TRenameMode mode) = 0;
+  // The status label lblTips.
+  virtual void SetStatusText(const std::string& text) = 0;
+  virtual void SetStatusVisible(bool visible) = 0;
+  // A modal notice with one OK button; returns when it is closed.
+  virtual void ShowMessage(const std::string& text) = 0;
+  // A modal yes/no question owned by the window, Yes the default; true for Yes.
+  virtual bool AskYesNo(const std::string& text, const std::string& caption) = 0;
+  // Handles every pending window event (repaints, clicks, keys), then returns.
+  virtual void ProcessMessages() = 0;
+};
+
+}  // namespace tovrel

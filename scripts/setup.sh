@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what building and testing Tovrel needs on Debian 12, when it is missing.
+set -euo pipefail
+
+packages=(
+  cmake g++ make            # the build
+  libgtest-dev libgmock-dev # the tests
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+    missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

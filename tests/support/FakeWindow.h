@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rename/RequestWindow.h"
+
+namespace tovrel::testing {
+
+// A window without a screen: fields and the selected mode are set by the test, the
+// question is answered by `answer_yes`, and everything the request does to the window is
+// recorded in the order it happens.
+class FakeWindow : public RequestWindow {
+ public:
+  std::map<TInputField, std::string> fields;
+  std::optional<TRenameMode> selected;
+  bool answer_yes = true;
+  // Runs on every pump, after it is recorded; a test may throw from it.
+  std::function<void()> on_pump;
+
+  std::vector<std::string> messages;
+  std::vector<std::string> status_texts;
+  std::vector<std::string> questions;
+  std::vector<std::string> captions;
+  bool status_visible = false;
+  int times_shown = 0;
+  int pumps = 0;
+  // "show", "hide", "status", "message", "ask" and "pump", in order.
+  std::vector<std::string> events;
+
+  std::string FieldText(TInputField field) override { return fields[field]; }
+  bool RadioButtonChecked(TRenameMode mode) override { return selected == mode; }
+  void SetStatusText(const std::string& text) override {
+    events.push_back("status");
+    status_texts.push_back(text);
+  }
+  void SetStatusVisible(bool visible) override {
+    events.push_back(visible ? "show" : "hide");
+    if (visible) ++times_shown;
+    status_visible = visible;
+  }
+  void ShowMessage(const std::string& text) override {
+    events.push_back("message");
+    messages.push_back(text);
+  }
+  bool AskYesNo(const std::string& text, const std::string& caption) override {
+    events.push_back("ask");
+    questions.push_back(text);
+    captions.push_back(caption);
+    return answer_yes;
+  }
+  void ProcessMessages() override {
+    events.push_back("pump");
+    ++pumps;
+    if (on_pump) on_pump();
+  }
+};
+
+}  // namespace tovrel::testing

@@ -1,0 +1,66 @@
+#include "tests/support/TempFolder.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace tovrel::testing {
+
+TempFolder::TempFolder() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern =
+      std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/tovrel-test-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern + "/";
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void TempFolder::AddFile(const std::string& name) {
+  AddFile(name, name);
+}
+
+void TempFolder::AddFile(const std::string& name, const std::string& content) {
+  WriteFile(path_ + name, content);
+}
+
+void TempFolder::WriteFile(const std::string& path, const std::string& content) {
+  std::ofstream out(path, std::ios::binary);
+  out << content;
+  if (!out) throw std::runtime_error("cannot create " + path);
+}
+
+void TempFolder::AddFiles(const std::vector<std::string>& names) {
+  for (const std::string& name : names) AddFile(name);
+}
+
+void TempFolder::AddFolder(const std::string& name) {
+  if (mkdir((path_ + name).c_str(), 0755) != 0)
+    throw std::runtime_error("cannot create folder " + name);
+}
+
+std::map<std::string, std::string> TempFolder::Files() const {
+  std::map<std::string, std::string> files;
+  DIR* dir = opendir(path_.c_str());
+  if (dir == nullptr) return files;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    struct stat info;
+    if (lstat((path_ + name).c_str(), &info) != 0 || S_ISDIR(info.st_mode)) continue;
+    std::ifstream in(path_ + name, std::ios::binary);
+    files[name] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  closedir(dir);
+  return files;
+}
+
+}  // namespace tovrel::testing

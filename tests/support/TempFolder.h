@@ -1,0 +1,37 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tovrel::testing {
+
+// A fresh folder under the system's temporary folder, removed with everything in it when
+// the object goes. Names are byte strings relative to the folder.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  // The folder's path, ending in '/'.
+  const std::string& path() const { return path_; }
+
+  // Creates a file whose content is its own name, so that a file can be told apart after
+  // it has been renamed.
+  void AddFile(const std::string& name);
+  void AddFile(const std::string& name, const std::string& content);
+  void AddFiles(const std::vector<std::string>& names);
+  void AddFolder(const std::string& name);
+  // Writes a file at any path.
+  static void WriteFile(const std::string& path, const std::string& content);
+
+  // name -> content of every file directly in the folder (folders are left out).
+  std::map<std::string, std::string> Files() const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace tovrel::testing

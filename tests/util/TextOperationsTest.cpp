@@ -1,0 +1,319 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "tests/support/CaseName.h"
+#include "util/CodePage.h"
+#include "util/MyUnit.h"
+#include "util/PathSplit.h"
+#include "util/TextCase.h"
+
+namespace tovrel {
+namespace {
+
+constexpr TCodePage kSingle = TCodePage::cpSingleByte;
+constexpr TCodePage kGbk = TCodePage::cpGbk;
+constexpr TCodePage kUtf8 = TCodePage::cpUtf8;
+
+// GBK characters.
+const std::string kNi = "\xC4\xE3";     // 你
+const std::string kNa = "\xC4\xC3";     // 拿
+const std::string kHun = "\xE4\xE3";    // 溷
+const std::string kZhuo = "\xE4\xC3";   // 涿
+const std::string kZhong = "\xD6\xD0";  // 中
+const std::string kChang = "\xF6\xF0";  // 鲳
+const std::string kWen = "\xCE\xC4";    // 文
+const std::string kDian = "\xEE\xE4";   // 钿
+const std::string kXing = "\xD0\xCE";   // 形
+const std::string kHao = "\xBA\xC3";    // 好
+const std::string kKao = "\x81\x41";    // 丂, whose second byte is 'A'
+// UTF-8 characters.
+const std::string kTu8 = "\xE5\x9B\xBE";   // 图
+const std::string kGuo8 = "\xE5\x9B\xBD";  // 国
+const std::string kNi8 = "\xE4\xBD\xA0";   // 你
+const std::string kXia8 = "\xE4\xBE\xA0";  // 侠
+
+struct FindCase {
+  const char* what;
+  std::string sub;
+  std::string text;
+  int start;
+  TCodePage cp;
+  int expected;
+  // Test listings name the row by its text.
+  friend void PrintTo(const FindCase& row, std::ostream* out) { *out << row.what; }
+};
+
+class FindIgnoringCaseTest : public ::testing::TestWithParam<FindCase> {};
+
+TEST_P(FindIgnoringCaseTest, FindsTheFirstOccurrenceUnderFolding) {
+  const FindCase& c = GetParam();
+  EXPECT_EQ(FindIgnoringCase(c.sub, c.text, c.start, c.cp), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FindIgnoringCaseTest,
+    ::testing::Values(
+        FindCase{"letter case ignored", "ab", "xAbyab", 0, kSingle, 2},
+        FindCase{"search from position 3", "ab", "xAbyab", 3, kSingle, 5},
+        FindCase{"match at the start position", "ab", "xxab", 3, kSingle, 3},
+        FindCase{"start past the last candidate", "ab", "xxab", 4, kSingle, 0},
+        FindCase{"occurrence would run past the end", "ab", "xab", 3, kSingle, 0},
+        FindCase{"whole text", "abc", "ABC", 0, kSingle, 1},
+        FindCase{"sub-text longer than text", "abc", "ab", 0, kSingle, 0},
+        FindCase{"empty sub-text", "", "abc", 0, kSingle, 0},
+        FindCase{"empty text", "a", "", 0, kSingle, 0},
+        FindCase{"start beyond the end", "a", "abc", 9, kSingle, 0},
+        FindCase{"Cyrillic folds", "\xE0\xB8", "x\xC0\xA8", 0, kSingle, 2},
+        FindCase{"byte-wise: 拿 matches 你", kNa, kNi, 0, kSingle, 1},
+        FindCase{"byte-wise: 溷 matches 你", kHun, kNi, 0, kSingle, 1},
+        FindCase{"byte-wise: 涿 matches 拿", kZhuo, kNa, 0, kSingle, 1},
+        FindCase{"byte-wise: 鲳 matches 中", kChang, kZhong, 0, kSingle, 1},
+        FindCase{"byte-wise: 钿 matches 文", kDian, kWen, 0, kSingle, 1},
+        FindCase{"byte-wise: 形 inside 中文", kXing, kZhong + kWen, 0, kSingle, 2},
+        FindCase{"byte-wise: trail byte folds", "a", kKao, 0, kSingle, 2},
+        FindCase{"GBK: 拿 is not 你", kNa, kNi, 0, kGbk, 0},
+        FindCase{"GBK: 鲳 is not 中", kChang, kZhong, 0, kGbk, 0},
+        FindCase{"GBK: 形 not found in 中文", kXing, kZhong + kWen, 0, kGbk, 0},
+        FindCase{"GBK: a character found whole", kWen, kZhong + kWen, 0, kGbk, 3},
+        FindCase{"GBK: ASCII still folds", "img", kNi + "IMG", 0, kGbk, 3},
+        FindCase{"GBK: a trail byte is no letter", "a", kKao, 0, kGbk, 0},
+        FindCase{"GBK: start inside a character moves to the next one", "a", kNi + "a", 2, kGbk, 3},
+        FindCase{"GBK: a lead byte alone matches no character", "\xC4", kNi, 0, kGbk, 0},
+        FindCase{"byte-wise: 国 matches 图 in UTF-8 bytes", kGuo8, kTu8, 0, kSingle, 1},
+        FindCase{"byte-wise: 侠 matches 你 in UTF-8 bytes", kXia8, kNi8, 0, kSingle, 1},
+        FindCase{"UTF-8: 国 is not 图", kGuo8, kTu8, 0, kUtf8, 0},
+        FindCase{"UTF-8: 侠 is not 你", kXia8, kNi8, 0, kUtf8, 0},
+        FindCase{"UTF-8: no match inside a character", "\x9B\xBE", kTu8, 0, kUtf8, 0},
+        FindCase{"UTF-8: ASCII folds after a character", "_BAK", kTu8 + "_bak.txt", 0, kUtf8, 4},
+        FindCase{"UTF-8: invalid bytes compare exactly", "\xE0", "\xC0", 0, kUtf8, 0}),
+    testing::CaseName());
+
+struct FindLastCase {
+  const char* what;
+  std::string sub;
+  std::string text;
+  int limit;
+  TCodePage cp;
+  int expected;
+  // Test listings name the row by its text.
+  friend void PrintTo(const FindLastCase& row, std::ostream* out) { *out << row.what; }
+};
+
+class FindLastTest : public ::testing::TestWithParam<FindLastCase> {};
+
+TEST_P(FindLastTest, FindsTheLastExactOccurrenceBeforeTheLimit) {
+  const FindLastCase& c = GetParam();
+  EXPECT_EQ(FindLast(c.sub, c.text, c.limit, c.cp), c.expected) << c.what;
+}
+
+constexpr int kWhole = 2147483647;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FindLastTest,
+    ::testing::Values(
+        FindLastCase{"last dot", ".", "a.b.txt", kWhole, kSingle, 4},
+        FindLastCase{"dot first", ".", ".txt", kWhole, kSingle, 1},
+        FindLastCase{"no dot", ".", "readme", kWhole, kSingle, 0},
+        FindLastCase{"exact comparison", "A", "abc", kWhole, kSingle, 0},
+        FindLastCase{"overlapping occurrences", "aa", "aaa", kWhole, kSingle, 2},
+        FindLastCase{"limit 5", ".", "a.b.c", 5, kSingle, 4},
+        FindLastCase{"limit 4", ".", "a.b.c", 4, kSingle, 2},
+        FindLastCase{"limit 2", ".", "a.b.c", 2, kSingle, 0},
+        FindLastCase{"limit 1", ".", "a.b.c", 1, kSingle, 0},
+        FindLastCase{"limit 0", ".", "a.b.c", 0, kSingle, 0},
+        FindLastCase{"limit below 0", ".", "a.b.c", -7, kSingle, 0},
+        FindLastCase{"longer sub-text", "b.c", "a.b.c", kWhole, kSingle, 3},
+        FindLastCase{"occurrence ends at the limit", "b.c", "a.b.c", 5, kSingle, 0},
+        FindLastCase{"empty sub-text", "", "abc", kWhole, kSingle, 0},
+        FindLastCase{"empty text", ".", "", kWhole, kSingle, 0},
+        FindLastCase{"GBK: dot after characters", ".", kZhong + kWen + ".txt", kWhole, kGbk, 5},
+        FindLastCase{"GBK: no match inside a character", kWen.substr(1) + kXing.substr(0, 1),
+                     kZhong + kWen + kXing, kWhole, kGbk, 0},
+        FindLastCase{"UTF-8: dot after characters", ".", kTu8 + ".a.jpg", kWhole, kUtf8, 6}),
+    testing::CaseName());
+
+struct ReplaceCase {
+  const char* what;
+  std::string source;
+  std::string find;
+  std::string replacement;
+  TReplaceOptions options;
+  TCodePage cp;
+  std::string expected;
+  // Test listings name the row by its text.
+  friend void PrintTo(const ReplaceCase& row, std::ostream* out) { *out << row.what; }
+};
+
+class ReplaceWithOptionsTest : public ::testing::TestWithParam<ReplaceCase> {};
+
+TEST_P(ReplaceWithOptionsTest, ReplacesOccurrences) {
+  const ReplaceCase& c = GetParam();
+  EXPECT_EQ(ReplaceWithOptions(c.source, c.find, c.replacement, c.options, c.cp), c.expected)
+      << c.what;
+}
+
+constexpr TReplaceOptions kAll = roReplaceAll;
+constexpr TReplaceOptions kAllFolded = roReplaceAll | roIgnoreCase;
+
+INSTANTIATE_TEST_SUITE_P(
+    All, ReplaceWithOptionsTest,
+    ::testing::Values(
+        ReplaceCase{"no overlap", "aaaa", "aa", "b", kAll, kSingle, "bb"},
+        ReplaceCase{"rest copied", "aaa", "aa", "b", kAll, kSingle, "ba"},
+        ReplaceCase{"replacement not searched", "aa", "a", "aa", kAll, kSingle, "aaaa"},
+        ReplaceCase{"longer replacement", "a.b", ".", "...", kAll, kSingle, "a...b"},
+        ReplaceCase{"empty replacement", "a-b-c", "-", "", kAll, kSingle, "abc"},
+        ReplaceCase{"everything removed", "aa", "a", "", kAll, kSingle, ""},
+        ReplaceCase{"exact match only", "abcABC", "abc", "x", kAll, kSingle, "xABC"},
+        ReplaceCase{"find equals replacement", "ABC", "b", "b", kAll, kSingle, "ABC"},
+        ReplaceCase{"folded", "abcABC", "abc", "x", kAllFolded, kSingle, "xx"},
+        ReplaceCase{"folded takes the replacement's case", "ABC", "b", "b", kAllFolded, kSingle,
+                    "AbC"},
+        ReplaceCase{"folded: OLD-old", "OLD-old.txt", "old", "new", kAllFolded, kSingle,
+                    "new-new.txt"},
+        ReplaceCase{"byte-wise: 拿 replaces 你", kNi + kHao, kNa, "X", kAllFolded, kSingle,
+                    "X" + kHao},
+        ReplaceCase{"byte-wise: 形 splits 中文", kZhong + kWen, kXing, "-", kAllFolded, kSingle,
+                    "\xD6\x2D\xC4"},
+        ReplaceCase{"GBK: 拿 leaves 你好 alone", kNi + kHao, kNa, "X", kAllFolded, kGbk,
+                    kNi + kHao},
+        ReplaceCase{"GBK: 形 leaves 中文 whole", kZhong + kWen, kXing, "-", kAllFolded, kGbk,
+                    kZhong + kWen},
+        ReplaceCase{"GBK: whole characters replaced", kZhong + kWen + kZhong, kZhong, "z",
+                    kAllFolded, kGbk, "z" + kWen + "z"},
+        ReplaceCase{"GBK: ASCII folded between characters", kNi + "OLD" + kHao, "old", "new",
+                    kAllFolded, kGbk, kNi + "new" + kHao},
+        ReplaceCase{"GBK: a trail byte is not replaced", kKao, "a", "b", kAllFolded, kGbk, kKao},
+        ReplaceCase{"UTF-8: 国 leaves 图 alone", kTu8 + ".jpg", kGuo8, "x", kAllFolded, kUtf8,
+                    kTu8 + ".jpg"},
+        ReplaceCase{"UTF-8: characters replaced whole", kNi8 + kTu8 + ".JPG", kTu8 + ".jpg", ".png",
+                    kAllFolded, kUtf8, kNi8 + ".png"}),
+    testing::CaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    First, ReplaceWithOptionsTest,
+    ::testing::Values(ReplaceCase{"first only", "a-b-c", "-", "+", roNone, kSingle, "a+b-c"},
+                      ReplaceCase{"first exact", "xAxa", "a", "b", roNone, kSingle, "xAxb"},
+                      ReplaceCase{"first folded", "xAxa", "a", "b", roIgnoreCase, kSingle, "xbxa"},
+                      ReplaceCase{"find equals replacement", "ABC", "b", "b", roIgnoreCase, kSingle,
+                                  "AbC"}),
+    testing::CaseName());
+
+// For every option combination, a replace that can find nothing gives the source.
+class ReplaceFindsNothingTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ReplaceFindsNothingTest, GivesTheSource) {
+  const auto options = static_cast<TReplaceOptions>(GetParam());
+  for (const TCodePage cp : {kSingle, kGbk, kUtf8}) {
+    EXPECT_EQ(ReplaceWithOptions("abc", "", "x", options, cp), "abc");
+    EXPECT_EQ(ReplaceWithOptions("", "a", "x", options, cp), "");
+    EXPECT_EQ(ReplaceWithOptions("ab", "abc", "x", options, cp), "ab");
+    EXPECT_EQ(ReplaceWithOptions("abc", "z", "x", options, cp), "abc");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCombination, ReplaceFindsNothingTest, ::testing::Values(0, 1, 2, 3));
+
+struct TransformCase {
+  const char* what;
+  std::string input;
+  TCodePage cp;
+  std::string expected;
+  // Test listings name the row by its text.
+  friend void PrintTo(const TransformCase& row, std::ostream* out) { *out << row.what; }
+};
+
+class LowerCaseTest : public ::testing::TestWithParam<TransformCase> {};
+
+TEST_P(LowerCaseTest, LowersAsciiCapitals) {
+  const TransformCase& c = GetParam();
+  EXPECT_EQ(LowerCase(c.input, c.cp), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LowerCaseTest,
+    ::testing::Values(TransformCase{"ASCII", "IMG_0001.JPG", kSingle, "img_0001.jpg"},
+                      TransformCase{"Cyrillic is no ASCII capital", "\xC0", kSingle, "\xC0"},
+                      TransformCase{"GB2312 characters unchanged", kZhong + kWen + ".TXT", kSingle,
+                                    kZhong + kWen + ".txt"},
+                      TransformCase{"byte-wise: trail byte lowered", kKao, kSingle, "\x81\x61"},
+                      TransformCase{"GBK: trail byte kept", kKao + "A", kGbk, kKao + "a"},
+                      TransformCase{"UTF-8: characters kept", kTu8 + "X", kUtf8, kTu8 + "x"}),
+    testing::CaseName());
+
+class TrimTest : public ::testing::TestWithParam<TransformCase> {};
+
+TEST_P(TrimTest, RemovesControlBytesAndSpacesAtBothEnds) {
+  const TransformCase& c = GetParam();
+  EXPECT_EQ(Trim(c.input), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TrimTest,
+    ::testing::Values(TransformCase{"spaces and tabs", "  a b \t\n", kSingle, "a b"},
+                      TransformCase{"control bytes", "\x01x\x20", kSingle, "x"},
+                      TransformCase{"only spaces", "   ", kSingle, ""},
+                      TransformCase{"high bytes kept", "\xA1\xA1 ", kSingle, "\xA1\xA1"}),
+    testing::CaseName());
+
+struct SplitCase {
+  const char* what;
+  std::string path;
+  std::string_view separators;
+  TCodePage cp;
+  std::string folder;
+  std::string name;
+  std::string extension;
+  // Test listings name the row by its text.
+  friend void PrintTo(const SplitCase& row, std::ostream* out) { *out << row.what; }
+};
+
+class SplitPathTest : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitPathTest, SplitsFolderNameAndExtension) {
+  const SplitCase& c = GetParam();
+  const TPathParts parts = SplitPath(c.path, c.separators, c.cp);
+  EXPECT_EQ(parts.folder, c.folder) << c.what;
+  EXPECT_EQ(parts.name, c.name) << c.what;
+  EXPECT_EQ(parts.extension, c.extension) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SplitPathTest,
+    ::testing::Values(
+        SplitCase{"Windows", "D:\\Photos\\IMG_0001.JPG", kWindowsSeparators, kSingle,
+                  "D:\\Photos\\", "IMG_0001.JPG", ".JPG"},
+        SplitCase{"drive root", "C:\\a.txt", kWindowsSeparators, kSingle, "C:\\", "a.txt", ".txt"},
+        SplitCase{"colon", "C:a.txt", kWindowsSeparators, kSingle, "C:", "a.txt", ".txt"},
+        SplitCase{"no extension", "C:\\data\\readme", kWindowsSeparators, kSingle, "C:\\data\\",
+                  "readme", ""},
+        SplitCase{"several dots", "report.2012.doc", kWindowsSeparators, kSingle, "",
+                  "report.2012.doc", ".doc"},
+        SplitCase{"dot only in the folder", "D:\\Photos.2012\\readme", kWindowsSeparators, kSingle,
+                  "D:\\Photos.2012\\", "readme", ""},
+        SplitCase{"byte-wise: trail byte 0x5C separates", "C:\\" + kKao.substr(0, 1) + "\\a.txt",
+                  kWindowsSeparators, kSingle, "C:\\\x81\\", "a.txt", ".txt"},
+        SplitCase{"GBK: trail byte 0x5C is no separator", "C:\\\x81\\a.txt", kWindowsSeparators,
+                  kGbk, "C:\\", "\x81\\a.txt", ".txt"},
+        SplitCase{"POSIX", "/home/u/Photos/IMG.JPG", kPosixSeparators, kUtf8, "/home/u/Photos/",
+                  "IMG.JPG", ".JPG"},
+        SplitCase{"POSIX root", "/a.txt", kPosixSeparators, kUtf8, "/", "a.txt", ".txt"},
+        SplitCase{"backslash is a name byte on POSIX", "/x/a\\b.txt", kPosixSeparators, kUtf8,
+                  "/x/", "a\\b.txt", ".txt"},
+        SplitCase{"name that is only an extension", "/x/.txt", kPosixSeparators, kUtf8, "/x/",
+                  ".txt", ".txt"}),
+    testing::CaseName());
+
+TEST(CodePageFromCharsetTest, ChoosesGbkForTheGbFamilyAndUtf8ForTheRest) {
+  for (const char* name : {"GBK", "gbk", "GB2312", "GB18030", "CP936", "EUC-CN", "euc_cn"}) {
+    EXPECT_EQ(CodePageFromCharset(name), kGbk) << name;
+  }
+  for (const char* name : {"UTF-8", "utf8", "ANSI_X3.4-1968", "ISO-8859-1", "", "BIG5"}) {
+    EXPECT_EQ(CodePageFromCharset(name), kUtf8) << name;
+  }
+}
+
+}  // namespace
+}  // namespace tovrel

@@ -1,0 +1,87 @@
+#include "util/MyUnit.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "util/TextCase.h"
+
+namespace tovrel {
+namespace {
+
+constexpr std::size_t kNoMatch = std::string_view::npos;
+
+// Where a match of `sub` that starts at byte `at` of `text` ends, or kNoMatch. Both texts
+// are walked character by character, so that a match never begins or ends inside a
+// character of `text`.
+std::size_t MatchEnd(std::string_view sub, std::string_view text, std::size_t at, bool fold,
+                     TCodePage cp) {
+  std::size_t j = at;
+  for (std::size_t k = 0; k < sub.size();) {
+    if (j >= text.size()) return kNoMatch;
+    const std::size_t length = CharLength(cp, text, j);
+    if (CharLength(cp, sub, k) != length) return kNoMatch;
+    if (length == 1) {
+      const auto a = static_cast<unsigned char>(text[j]);
+      const auto b = static_cast<unsigned char>(sub[k]);
+      const bool folded = fold && IsFoldableUnit(cp, a) && IsFoldableUnit(cp, b);
+      if (folded ? FoldByte(a) != FoldByte(b) : a != b) return kNoMatch;
+    } else if (std::memcmp(text.data() + j, sub.data() + k, length) != 0) {
+      return kNoMatch;
+    }
+    j += length;
+    k += length;
+  }
+  return j;
+}
+
+// The byte offset of the first match of `sub` at or after `from`, which must lie on a
+// character boundary of `text`; kNoMatch when there is none.
+std::size_t FindFrom(std::string_view sub, std::string_view text, std::size_t from, bool fold,
+                     TCodePage cp) {
+  if (sub.empty()) return kNoMatch;
+  for (std::size_t i = from; i + sub.size() <= text.size(); i += CharLength(cp, text, i)) {
+    if (MatchEnd(sub, text, i, fold, cp) != kNoMatch) return i;
+  }
+  return kNoMatch;
+}
+
+}  // namespace
+
+int FindIgnoringCase(std::string_view sub, std::string_view text, int start, TCodePage cp) {
+  const std::size_t first = start > 1 ? static_cast<std::size_t>(start - 1) : 0;
+  std::size_t i = 0;
+  while (i < first && i < text.size()) i += CharLength(cp, text, i);
+  const std::size_t found = FindFrom(sub, text, i, true, cp);
+  return found == kNoMatch ? 0 : static_cast<int>(found + 1);
+}
+
+int FindLast(std::string_view sub, std::string_view text, int limit, TCodePage cp) {
+  if (sub.empty() || text.empty() || limit <= 1) return 0;
+  const std::size_t region = std::min(static_cast<std::size_t>(limit - 1), text.size());
+  int last = 0;
+  for (std::size_t i = 0; i + sub.size() <= region; i += CharLength(cp, text, i)) {
+    const std::size_t end = MatchEnd(sub, text, i, false, cp);
+    if (end != kNoMatch && end <= region) last = static_cast<int>(i + 1);
+  }
+  return last;
+}
+
+std::string ReplaceWithOptions(std::string_view source, std::string_view find,
+                               std::string_view replacement, TReplaceOptions options,
+                               TCodePage cp) {
+  const bool all = (options & roReplaceAll) != 0;
+  const bool fold = (options & roIgnoreCase) != 0;
+  if (all && !fold && find == replacement) return std::string(source);
+  std::string result;
+  std::size_t copied = 0;
+  for (std::size_t at = FindFrom(find, source, 0, fold, cp); at != kNoMatch;
+       at = all ? FindFrom(find, source, copied, fold, cp) : kNoMatch) {
+    result.append(source.substr(copied, at - copied)).append(replacement);
+    copied = at + find.size();
+  }
+  if (copied == 0 && result.empty()) return std::string(source);
+  result.append(source.substr(copied));
+  return result;
+}
+
+}  // namespace tovrel
