@@ -47,6 +47,14 @@ int SystemCalls::Unlink(const char* path) {
   return ::unlink(path);
 }
 
+long SystemCalls::Readlink(const char* path, char* buffer, unsigned long size) {
+  return ::readlink(path, buffer, size);
+}
+
+int SystemCalls::Chdir(const char* path) {
+  return ::chdir(path);
+}
+
 SystemCalls& SystemCalls::Real() {
   static SystemCalls real;
   return real;

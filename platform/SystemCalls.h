@@ -23,6 +23,8 @@ class SystemCalls {
   virtual int Rename(const char* old_path, const char* new_path);
   virtual int Link(const char* old_path, const char* new_path);
   virtual int Unlink(const char* path);
+  virtual long Readlink(const char* path, char* buffer, unsigned long size);
+  virtual int Chdir(const char* path);
 
   // The calls as the kernel answers them.
   static SystemCalls& Real();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "util/PathSplit.h"
 #include "util/TextCase.h"
 
 namespace tovrel {
@@ -82,6 +83,13 @@ std::string ReplaceWithOptions(std::string_view source, std::string_view find,
   if (copied == 0 && result.empty()) return std::string(source);
   result.append(source.substr(copied));
   return result;
+}
+
+bool ModuleFolderFound(std::string_view module_path,
+                       const std::function<bool(const std::string&)>& is_directory) {
+  // Path bytes are read as UTF-8, the convention of Linux file names.
+  const std::string_view folder = SplitPath(module_path, kPosixSeparators, TCodePage::cpUtf8).folder;
+  return !folder.empty() && is_directory(std::string(folder));
 }
 
 }  // namespace tovrel

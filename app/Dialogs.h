@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace tovrel {
+
+// The program's modal boxes. The window and the program entry open them only through this
+// class, so that tests can answer them without a person.
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // The information message: no icon, one OK button that Enter and Esc both press.
+  virtual void Inform(QWidget* owner, const QString& caption, const QString& text) = 0;
+  // The yes/no question with the question icon, Yes the default; true for Yes.
+  virtual bool Ask(QWidget* owner, const QString& caption, const QString& text) = 0;
+  // The box for an error that escaped an event handler: the critical icon, one OK button.
+  virtual void ShowError(const QString& caption, const QString& text) = 0;
+  // The start-up warning: the warning icon, one OK button, no owner.
+  virtual void Warn(const QString& caption, const QString& text) = 0;
+};
+
+// The boxes as QMessageBoxes.
+class MessageBoxDialogs : public Dialogs {
+ public:
+  void Inform(QWidget* owner, const QString& caption, const QString& text) override;
+  bool Ask(QWidget* owner, const QString& caption, const QString& text) override;
+  void ShowError(const QString& caption, const QString& text) override;
+  void Warn(const QString& caption, const QString& text) override;
+};
+
+}  // namespace tovrel

@@ -1,0 +1,99 @@
+#include "app/FormRequestWindow.h"
+
+#include <QCoreApplication>
+
+#include "app/TextBridge.h"
+#include "app/Unit1.h"
+#include "ui_TForm1.h"
+
+namespace tovrel {
+namespace {
+
+constexpr qint64 kStatusIntervalMs = 16;
+
+}  // namespace
+
+FormRequestWindow::FormRequestWindow(TForm1& form, Dialogs& dialogs, QString title)
+    : form_(form), dialogs_(dialogs), title_(std::move(title)) {
+  since_status_shown_.start();
+}
+
+std::string FormRequestWindow::FieldText(TInputField field) {
+  const Ui::TForm1& ui = form_.controls();
+  switch (field) {
+    case ifFolder:
+      return form_.folder_bytes();
+    case ifExtension:
+      return form_.extension_bytes();
+    case ifPrefix:
+      return Bytes(ui.edtHead->text(), form_.code_page());
+    case ifSuffix:
+      return Bytes(ui.edtTail->text(), form_.code_page());
+    case ifFindText:
+      return Bytes(ui.edtFind->text(), form_.code_page());
+    case ifReplaceText:
+      return Bytes(ui.edtReplace->text(), form_.code_page());
+  }
+  return std::string();
+}
+
+bool FormRequestWindow::RadioButtonChecked(TRenameMode mode) {
+  const Ui::TForm1& ui = form_.controls();
+  switch (mode) {
+    case rmSerialNumber:
+      return ui.RadioButton1->isChecked();
+    case rmAddSuffix:
+      return ui.RadioButton2->isChecked();
+    case rmReplaceText:
+      return ui.RadioButton3->isChecked();
+  }
+  return false;
+}
+
+void FormRequestWindow::SetStatusText(const std::string& text) {
+  pending_status_ = text;
+  status_pending_ = true;
+  if (since_status_shown_.elapsed() >= kStatusIntervalMs) FlushStatusText();
+}
+
+void FormRequestWindow::FlushStatusText() {
+  if (!status_pending_) return;
+  QLabel* label = form_.controls().lblTips;
+  label->setText(Display(pending_status_));
+  label->adjustSize();
+  status_pending_ = false;
+  since_status_shown_.restart();
+}
+
+void FormRequestWindow::SetStatusVisible(bool visible) {
+  FlushStatusText();
+  form_.controls().lblTips->setVisible(visible);
+}
+
+void FormRequestWindow::ShowMessage(const std::string& text) {
+  FlushStatusText();
+  // After the user closed the window the summary has no one to read it.
+  if (form_.closed()) return;
+  dialogs_.Inform(&form_, title_, Display(text));
+}
+
+bool FormRequestWindow::AskYesNo(const std::string& text, const std::string& caption) {
+  FlushStatusText();
+  // A window closed before the question ends the request without renaming anything.
+  if (form_.closed()) return false;
+  return dialogs_.Ask(&form_, Display(caption), Display(text));
+}
+
+void FormRequestWindow::ProcessMessages() {
+  QCoreApplication::processEvents();
+  if (since_status_shown_.elapsed() >= kStatusIntervalMs) FlushStatusText();
+}
+
+QString FormRequestWindow::Display(const std::string& text) const {
+  QString shown = tovrel::Display(text, form_.code_page());
+  // The question's lines are separated by CR LF; a Qt label breaks lines at LF alone.
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return shown;
+}
+
+}  // namespace tovrel

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "platform/Locale.h"
+
+namespace tovrel {
+
+// What a widget shows of a byte string of the active code page. The decoding is for the
+// eye only: bytes that do not decode are shown as replacement characters, and the shown
+// text is never read back as the bytes.
+inline QString Display(std::string_view bytes, TCodePage cp) {
+  const std::string utf8 = ToUtf8(bytes, cp);
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// What the user typed, as bytes of the active code page.
+inline std::string Bytes(const QString& typed, TCodePage cp) {
+  return FromUtf8(typed.toStdString(), cp);
+}
+
+}  // namespace tovrel

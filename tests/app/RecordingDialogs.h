@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "app/Dialogs.h"
+
+namespace tovrel::testing {
+
+// Boxes that open nothing: each call is recorded as "kind|caption|text", the question is
+// answered with `answer_yes`, and `during_box` runs inside each box, as a person would act
+// while it is open.
+class RecordingDialogs : public Dialogs {
+ public:
+  QStringList calls;
+  bool answer_yes = true;
+  std::function<void(const QString& kind)> during_box;
+
+  void Inform(QWidget*, const QString& caption, const QString& text) override {
+    Record("inform", caption, text);
+  }
+  bool Ask(QWidget*, const QString& caption, const QString& text) override {
+    Record("ask", caption, text);
+    return answer_yes;
+  }
+  void ShowError(const QString& caption, const QString& text) override {
+    Record("error", caption, text);
+  }
+  void Warn(const QString& caption, const QString& text) override { Record("warn", caption, text); }
+
+ private:
+  void Record(const QString& kind, const QString& caption, const QString& text) {
+    calls << kind + "|" + caption + "|" + text;
+    if (during_box) during_box(kind);
+  }
+};
+
+}  // namespace tovrel::testing

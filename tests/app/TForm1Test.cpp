@@ -1,0 +1,420 @@
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest>
+#include <clocale>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+#include "app/StartupCheck.h"
+#include "app/TovrelApplication.h"
+#include "app/Unit1.h"
+#include "platform/PosixFileSystem.h"
+#include "tests/app/RecordingDialogs.h"
+#include "tests/support/TempFolder.h"
+#include "ui_TForm1.h"
+
+namespace tovrel {
+namespace {
+
+using testing::RecordingDialogs;
+using testing::TempFolder;
+
+RecordingDialogs* g_application_dialogs = nullptr;
+
+QString Utf8(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// Chooses `path` in the window's real file dialog once it is open; with an empty path
+// the dialog is cancelled. The timer also ends a dialog that never opens.
+void AnswerFileDialog(TForm1& form, const QString& path) {
+  QTimer::singleShot(0, &form, [&form, path] {
+    QFileDialog* dialog = form.OpenDialog1();
+    QTRY_VERIFY(dialog->isVisible());
+    if (path.isEmpty()) {
+      dialog->reject();
+      return;
+    }
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name != nullptr);
+    name->setText(path);
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+}
+
+class TForm1Test : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TForm1> form_;
+  RecordingDialogs dialogs_;
+  std::vector<QUrl> opened_;
+  QString start_directory_;
+
+  const Ui::TForm1& ui() const { return form_->controls(); }
+
+  // Browses to `path` through the real dialog.
+  void Browse(const QString& path) {
+    AnswerFileDialog(*form_, path);
+    QTest::mouseClick(ui().Button2, Qt::LeftButton);
+  }
+
+ private slots:
+  void initTestCase() { start_directory_ = QDir::currentPath(); }
+
+  void init() {
+    dialogs_ = RecordingDialogs();
+    opened_.clear();
+    form_ = std::make_unique<TForm1>(dialogs_, [this](const QUrl& url) { opened_.push_back(url); });
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  }
+
+  void cleanup() {
+    form_.reset();
+    QDir::setCurrent(start_directory_);
+  }
+
+  void startsWithTheDesignedStateAndFocusInTheSampleField() {
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Tovrel -- 批量改名软件"));
+    QTRY_COMPARE(QApplication::focusWidget(), ui().edtFile);
+    for (QLineEdit* field : {ui().edtFile, ui().Edit1, ui().Edit2, ui().edtHead, ui().edtTail,
+                             ui().edtFind, ui().edtReplace}) {
+      QVERIFY(field->text().isEmpty());
+    }
+    for (QRadioButton* button : {ui().RadioButton1, ui().RadioButton2, ui().RadioButton3}) {
+      QVERIFY(!button->isChecked());
+    }
+    QVERIFY(!ui().lblTips->isVisible());
+    QCOMPARE(ui().edtFile->toolTip(), QStringLiteral("选择其中一个要改名的文件"));
+    QCOMPARE(ui().edtHead->accessibleName(), QStringLiteral("前缀"));
+    QCOMPARE(ui().edtFind->accessibleName(), QStringLiteral("把文件名中的"));
+    QVERIFY(!form_->windowIcon().isNull());
+    QCOMPARE(ui().Label6->text(),
+             QString(21, '-') + QStringLiteral("请选择改名类型") + QString(17, '-'));
+    QCOMPARE(ui().Label9->text(), QStringLiteral(" Quorvane导购网 "));
+  }
+
+  void tabRunsInTheDesignedOrderAndSkipsTheFolderFields_data() {
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QStringList>("order");
+    const QStringList head = {"edtFile", "Button1", "edtHead", "Button2"};
+    const QStringList tail = {"edtFind", "edtReplace", "edtFile"};
+    QTest::newRow("no mode selected") << 0 << head + QStringList{"edtTail"} + tail;
+    QTest::newRow("serial numbers") << 1 << head + QStringList{"RadioButton1", "edtTail"} + tail;
+    QTest::newRow("suffix") << 2 << head + QStringList{"RadioButton2", "edtTail"} + tail;
+    QTest::newRow("replace") << 3 << head + QStringList{"edtTail", "RadioButton3"} + tail;
+  }
+
+  void tabRunsInTheDesignedOrderAndSkipsTheFolderFields() {
+    QFETCH(int, selected);
+    QFETCH(QStringList, order);
+    QRadioButton* buttons[] = {nullptr, ui().RadioButton1, ui().RadioButton2, ui().RadioButton3};
+    if (selected != 0) buttons[selected]->setChecked(true);
+    ui().edtFile->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), ui().edtFile);
+    QStringList seen = {QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      seen << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(seen, order);
+  }
+
+  void radioButtonsFormOneGroup() {
+    QTest::mouseClick(ui().RadioButton1, Qt::LeftButton, {},
+                      QPoint(6, ui().RadioButton1->height() / 2));
+    QVERIFY(ui().RadioButton1->isChecked());
+    QTest::mouseClick(ui().RadioButton2, Qt::LeftButton, {},
+                      QPoint(6, ui().RadioButton2->height() / 2));
+    QVERIFY(ui().RadioButton2->isChecked());
+    QVERIFY(!ui().RadioButton1->isChecked());
+  }
+
+  void noControlsOverlapAndNoCaptionIsCut() {
+    ui().lblTips->setText(QStringLiteral("100000/100000"));
+    ui().lblTips->adjustSize();
+    ui().lblTips->show();
+    QList<QWidget*> controls;
+    for (QWidget* child :
+         ui().content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (child->isVisible()) controls << child;
+    }
+    QCOMPARE(controls.size(), 22);
+    const QRect content(QPoint(0, 0), ui().content->size());
+    for (QWidget* control : controls) {
+      QVERIFY2(content.contains(control->geometry()), qPrintable(control->objectName()));
+      if (auto* label = qobject_cast<QLabel*>(control)) {
+        QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(control->objectName()));
+      } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        const int text = button->fontMetrics().horizontalAdvance(button->text());
+        QVERIFY2(button->width() >= text + (qobject_cast<QRadioButton*>(button) ? 16 : 4),
+                 qPrintable(control->objectName()));
+      }
+      for (QWidget* other : controls) {
+        if (other == control) continue;
+        QVERIFY2(!control->geometry().intersects(other->geometry()),
+                 qPrintable(control->objectName() + " overlaps " + other->objectName()));
+      }
+    }
+    // The window opens large enough for all of it.
+    QVERIFY(!ui().scrollArea->horizontalScrollBar()->isVisible());
+    QVERIFY(!ui().scrollArea->verticalScrollBar()->isVisible());
+    form_->resize(120, 120);
+    QTRY_VERIFY(ui().scrollArea->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY(ui().scrollArea->verticalScrollBar()->isVisible());
+  }
+
+  void browseFillsTheFieldsAndMovesTheCurrentDirectory() {
+    TempFolder folder;
+    folder.AddFolder("Photos.2012");
+    const std::string photos = folder.path() + "Photos.2012/";
+    TempFolder::WriteFile(photos + "IMG_0001.JPG", "x");
+    TempFolder::WriteFile(photos + "readme", "x");
+
+    Browse(Utf8(photos + "IMG_0001.JPG"));
+    QCOMPARE(ui().edtFile->text(), Utf8(photos + "IMG_0001.JPG"));
+    QCOMPARE(ui().Edit1->text(), Utf8(photos));
+    QCOMPARE(ui().Edit2->text(), QStringLiteral(".jpg"));
+    QCOMPARE(form_->folder_bytes(), photos);
+    QCOMPARE(QDir::currentPath() + "/", Utf8(photos));
+
+    // The dialog opens with the last choice; a cancel changes nothing.
+    QString name_box;
+    QTimer::singleShot(0, form_.get(), [&] {
+      QTRY_VERIFY(form_->OpenDialog1()->isVisible());
+      name_box =
+          form_->OpenDialog1()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+      form_->OpenDialog1()->reject();
+    });
+    QTest::mouseClick(ui().Button2, Qt::LeftButton);
+    QCOMPARE(name_box, QStringLiteral("IMG_0001.JPG"));
+    QCOMPARE(ui().Edit2->text(), QStringLiteral(".jpg"));
+
+    // A name without a dot is listed and chosen too; its extension is empty.
+    Browse(Utf8(photos + "readme"));
+    QCOMPARE(ui().Edit2->text(), QString());
+    QCOMPARE(ui().Edit1->text(), Utf8(photos));
+  }
+
+  void theFileDialogShowsOneFilterThatListsEveryFile() {
+    QFileDialog* dialog = form_->OpenDialog1();
+    QCOMPARE(dialog->nameFilters(), QStringList{"*.* (*)"});
+    QVERIFY(dialog->testOption(QFileDialog::HideNameFilterDetails));
+    QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
+  }
+
+  void cancellingTheFirstBrowseChangesNothing() {
+    const QString before = QDir::currentPath();
+    Browse(QString());
+    QVERIFY(ui().edtFile->text().isEmpty());
+    QVERIFY(ui().Edit1->text().isEmpty());
+    QCOMPARE(QDir::currentPath(), before);
+  }
+
+  void renamesABatchInEachMode_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("typed");  // prefix, suffix, find, replacement
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<int>("renamed");
+    QTest::newRow("serial numbers")
+        << 1 << QStringList{"b.txt"} << QStringList{"IMG", "", "", ""}
+        << QStringList{"img1.txt", "x.jpg"} << QStringLiteral("都改名为 img****.txt 吗?") << 1;
+    QTest::newRow("suffix") << 2 << QStringList{"a.b.txt", "c_BAK.txt"}
+                            << QStringList{"", "_bak", "", ""}
+                            << QStringList{"a.b_bak.txt", "c_BAK.txt", "x.jpg"}
+                            << QStringLiteral("都添加后缀 _bak 吗?") << 1;
+    QTest::newRow("replace") << 3 << QStringList{"OLD-old.txt", "same.txt"}
+                             << QStringList{"", "", "Old", "New"}
+                             << QStringList{"new-new.txt", "same.txt", "x.jpg"}
+                             << QStringLiteral("把这些文件名中的 old 都替换为 new 吗?") << 1;
+  }
+
+  void renamesABatchInEachMode() {
+    QFETCH(int, mode);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, question);
+    QFETCH(int, renamed);
+    TempFolder folder;
+    for (const QString& name : names) folder.AddFile(name.toStdString());
+    folder.AddFile("x.jpg");
+    Browse(Utf8(folder.path() + names.front().toStdString()));
+
+    QRadioButton* buttons[] = {nullptr, ui().RadioButton1, ui().RadioButton2, ui().RadioButton3};
+    QTest::mouseClick(buttons[mode], Qt::LeftButton, {}, QPoint(6, buttons[mode]->height() / 2));
+    QLineEdit* fields[] = {ui().edtHead, ui().edtTail, ui().edtFind, ui().edtReplace};
+    for (int i = 0; i < 4; ++i) fields[i]->setText(typed[i]);
+    QString status_during_question;
+    dialogs_.during_box = [&](const QString& kind) {
+      if (kind == "ask") status_during_question = ui().lblTips->text();
+    };
+    QTest::mouseClick(ui().Button1, Qt::LeftButton);
+
+    const QString count = QString::number(names.size());
+    QCOMPARE(dialogs_.calls,
+             (QStringList{"ask|确认吗？|目录 " + Utf8(folder.path()) + " 共有 *.txt 文件 " + count +
+                              " 个\n" + question,
+                          "inform|" + QCoreApplication::applicationName() + "|已经完成，共 " +
+                              QString::number(renamed) + " 个文件被改名!"}));
+    QCOMPARE(status_during_question, "共" + count + "个");
+    QVERIFY(!ui().lblTips->isVisible());
+    QCOMPARE(ui().lblTips->text(), count + "/" + count);
+    QStringList on_disk;
+    for (const auto& [name, content] : folder.Files()) on_disk << Utf8(name);
+    QCOMPARE(on_disk, expected);
+  }
+
+  void aClickDuringARunIsRefused() {
+    TempFolder folder;
+    folder.AddFiles({"a.txt", "b.txt"});
+    Browse(Utf8(folder.path() + "a.txt"));
+    ui().RadioButton2->setChecked(true);
+    ui().edtTail->setText(QStringLiteral("_1"));
+    dialogs_.during_box = [&](const QString& kind) {
+      if (kind != "ask") return;
+      // Handled at the run's first pump.
+      QTimer::singleShot(0, form_.get(), [&] {
+        QVERIFY(form_->busy());
+        QTest::mouseClick(ui().Button1, Qt::LeftButton);
+        QTest::mouseClick(ui().Button2, Qt::LeftButton);
+      });
+    };
+    QTest::mouseClick(ui().Button1, Qt::LeftButton);
+    QCOMPARE(dialogs_.calls.size(), 2);  // one question, one summary: no second batch
+    QVERIFY(!form_->OpenDialog1()->isVisible());
+    QCOMPARE(folder.Files().size(), 2u);
+    QCOMPARE(folder.Files().count("a_1.txt"), 1u);
+  }
+
+  void closingTheWindowDuringARunFinishesTheBatchQuietly() {
+    TempFolder folder;
+    folder.AddFiles({"a.txt", "b.txt", "c.txt"});
+    Browse(Utf8(folder.path() + "a.txt"));
+    ui().RadioButton1->setChecked(true);
+    dialogs_.during_box = [&](const QString& kind) {
+      if (kind == "ask") QTimer::singleShot(0, form_.get(), [&] { form_->close(); });
+    };
+    QTest::mouseClick(ui().Button1, Qt::LeftButton);
+    QCOMPARE(dialogs_.calls.size(), 1);  // the summary is not shown to a closed window
+    QStringList names;
+    QStringList contents;
+    for (const auto& [name, content] : folder.Files()) {
+      names << Utf8(name);
+      contents << Utf8(content);
+    }
+    contents.sort();
+    QCOMPARE(names, (QStringList{"1.txt", "2.txt", "3.txt"}));
+    QCOMPARE(contents, (QStringList{"a.txt", "b.txt", "c.txt"}));
+  }
+
+  void renameWithoutBrowsingReportsTheFolder() {
+    ui().RadioButton1->setChecked(true);
+    QTest::mouseClick(ui().Button1, Qt::LeftButton);
+    QCOMPARE(dialogs_.calls,
+             QStringList{"inform|" + QCoreApplication::applicationName() + "|目录不存在"});
+  }
+
+  void theLinkOpensTheMakersPage() {
+    QCOMPARE(ui().Label9->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(ui().Label9->font().underline());
+    QTest::mouseClick(ui().Label9, Qt::LeftButton);
+    QCOMPARE(opened_.size(), 1u);
+    QCOMPARE(opened_.front(), QUrl(QStringLiteral(TOVREL_HOMEPAGE)));
+  }
+
+  void anErrorThatEscapesAHandlerIsShownAndTheProgramGoesOn() {
+    g_application_dialogs->calls.clear();
+    QTimer::singleShot(0, form_.get(), [] { throw std::runtime_error("disk on fire"); });
+    QTRY_COMPARE(g_application_dialogs->calls,
+                 QStringList{"error|" + QCoreApplication::applicationName() + "|disk on fire."});
+    QVERIFY(form_->isVisible());
+  }
+
+  void startupWarnsOnlyWhenTheProgramsFolderIsMissing_data() {
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("existing folder") << QStringLiteral("/usr/bin/tovrel") << false;
+    QTest::newRow("root folder") << QStringLiteral("/tovrel") << false;
+    QTest::newRow("missing folder") << QStringLiteral("/nonexistent/folder/tovrel") << true;
+    QTest::newRow("no folder at all") << QString() << true;
+  }
+
+  void startupWarnsOnlyWhenTheProgramsFolderIsMissing() {
+    QFETCH(QString, module);
+    QFETCH(bool, warned);
+    PosixFileSystem file_system;
+    RecordingDialogs dialogs;
+    RunModuleFolderCheck(module.toStdString(), file_system, dialogs);
+    QCOMPARE(dialogs.calls,
+             warned ? QStringList{"warn|Error|GetModuleName failed. Will use folder of exe file."}
+                    : QStringList{});
+  }
+
+  void theRealBoxesHaveTheirCaptionsIconsAndButtons() {
+    MessageBoxDialogs boxes;
+    const auto inspect = [](QMessageBox::Icon icon, QString caption,
+                            QMessageBox::StandardButtons buttons, Qt::Key key, bool* done) {
+      QTimer::singleShot(0, [=] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box != nullptr);
+        QCOMPARE(box->icon(), icon);
+        QCOMPARE(box->windowTitle(), caption);
+        QCOMPARE(box->standardButtons(), buttons);
+        *done = true;
+        QTest::keyClick(box, key);
+      });
+    };
+    bool done = false;
+    inspect(QMessageBox::NoIcon, "tovrel", QMessageBox::Ok, Qt::Key_Escape, &done);
+    boxes.Inform(form_.get(), "tovrel", "x");
+    QVERIFY(done);
+    done = false;
+    inspect(QMessageBox::Question, "确认吗？", QMessageBox::Yes | QMessageBox::No, Qt::Key_Return,
+            &done);
+    QVERIFY(boxes.Ask(form_.get(), "确认吗？", "x"));  // Enter presses Yes, the default
+    QVERIFY(done);
+    done = false;
+    inspect(QMessageBox::Warning, "Error", QMessageBox::Ok, Qt::Key_Return, &done);
+    boxes.Warn("Error", "x");
+    QVERIFY(done);
+    done = false;
+    inspect(QMessageBox::Critical, "tovrel", QMessageBox::Ok, Qt::Key_Return, &done);
+    boxes.ShowError("tovrel", "x");
+    QVERIFY(done);
+  }
+};
+
+}  // namespace
+}  // namespace tovrel
+
+int main(int argc, char** argv) {
+  // Without a display, the window runs on Qt's offscreen platform.
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  std::setlocale(LC_ALL, "");
+  tovrel::testing::RecordingDialogs application_dialogs;
+  tovrel::g_application_dialogs = &application_dialogs;
+  tovrel::TovrelApplication application(argc, argv, application_dialogs);
+  tovrel::TForm1Test test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "TForm1Test.moc"
