@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
   cmake g++ make            # the build
   libgtest-dev libgmock-dev # the tests
+  qt6-base-dev              # the window: Qt 6 Widgets, with moc, uic and rcc
+  fonts-arphic-uming        # the Song-style Chinese font the window asks for
 )
 
 missing=()

@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -365,6 +367,24 @@ class TForm1Test : public QObject {
     QCOMPARE(dialogs.calls,
              warned ? QStringList{"warn|Error|GetModuleName failed. Will use folder of exe file."}
                     : QStringList{});
+  }
+
+  void theIconHoldsTwelveImagesInTheirOrder() {
+    QFile file(QStringLiteral(":/tovrel.ico"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray ico = file.readAll();
+    const auto byte = [&](int at) { return static_cast<unsigned char>(ico.at(at)); };
+    QCOMPARE(byte(2) | byte(3) << 8, 1);  // an icon, not a cursor
+    QCOMPARE(byte(4) | byte(5) << 8, 12);
+    QStringList images;
+    for (int i = 0; i < 12; ++i) {
+      const int entry = 6 + 16 * i;
+      images << QStringLiteral("%1x%2@%3").arg(byte(entry)).arg(byte(entry + 1)).arg(byte(entry + 6));
+    }
+    QCOMPARE(images, (QStringList{"48x48@4", "32x32@4", "24x24@4", "16x16@4", "48x48@8", "32x32@8",
+                                  "24x24@8", "16x16@8", "48x48@32", "32x32@32", "24x24@32", "16x16@32"}));
+    QImageReader reader(QStringLiteral(":/tovrel.ico"));
+    QCOMPARE(reader.imageCount(), 12);
   }
 
   void theRealBoxesHaveTheirCaptionsIconsAndButtons() {

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "util/ShellText.h"
+
+namespace tovrel {
+namespace {
+
+TEST(ShellTextTest, ApplicationTitleIsTheProgramNameUpToItsFirstDot) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/usr/bin/tovrel", "tovrel"},
+      {"/opt/Tovrel/Tovrel", "Tovrel"},
+      {"/x/MyRenamer.v2.bin", "Myrenamer"},
+      {"Project1.exe", "Project1"},
+      {"/x/.hidden", ""},
+      {"", ""},
+  };
+  for (const auto& [path, title] : cases) EXPECT_EQ(ApplicationTitle(path), title) << path;
+}
+
+TEST(ShellTextTest, ErrorBoxTextEndsInAFullStopWhenTheLastCharacterSortsAfterIt) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"disk full", "disk full."},
+      {"done.", "done."},
+      {"why?", "why?."},
+      {"stop!", "stop!"},
+      {"(x)", "(x)"},
+      {"a-", "a-"},
+      {"code 0", "code 0."},
+      {"\xE4\xB8\xAD", "\xE4\xB8\xAD."},
+      {"", ""},
+  };
+  for (const auto& [message, text] : cases) EXPECT_EQ(ErrorBoxText(message), text) << message;
+}
+
+}  // namespace
+}  // namespace tovrel
