@@ -10,6 +10,9 @@ namespace tovrel {
 namespace {
 
 constexpr qint64 kStatusIntervalMs = 16;
+// Handling pending events costs several microseconds even when there are none, more than
+// a rename on tmpfs; once a millisecond keeps the window just as responsive to a person.
+constexpr qint64 kPumpIntervalNs = 1000000;
 
 }  // namespace
 
@@ -85,8 +88,10 @@ bool FormRequestWindow::AskYesNo(const std::string& text, const std::string& cap
 }
 
 void FormRequestWindow::ProcessMessages() {
-  QCoreApplication::processEvents();
+  if (since_pumped_.isValid() && since_pumped_.nsecsElapsed() < kPumpIntervalNs) return;
   if (since_status_shown_.elapsed() >= kStatusIntervalMs) FlushStatusText();
+  QCoreApplication::processEvents();
+  since_pumped_.start();
 }
 
 QString FormRequestWindow::Display(const std::string& text) const {

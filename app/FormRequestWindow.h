@@ -14,7 +14,8 @@ class TForm1;
 // The main window as a rename request sees it. The status label is handed the newest
 // text at most every 16 ms and always before a box opens or the label is hidden: a
 // repaint for every one of 100,000 files would make a batch on a real X server a hundred
-// times slower than the renames themselves, and nobody can read that fast.
+// times slower than the renames themselves, and nobody can read that fast. Pending events
+// are handled at most once a millisecond, for the same reason.
 class FormRequestWindow : public RequestWindow {
  public:
   FormRequestWindow(TForm1& form, Dialogs& dialogs, QString title);
@@ -37,6 +38,7 @@ class FormRequestWindow : public RequestWindow {
   std::string pending_status_;
   bool status_pending_ = false;
   QElapsedTimer since_status_shown_;
+  QElapsedTimer since_pumped_;
 };
 
 }  // namespace tovrel

@@ -157,8 +157,10 @@ void TForm1::Button2Click() {
   if (chosen.isEmpty()) return;
   // The dialog opens with the last chosen file next time.
   OpenDialog1_->selectFile(chosen.front());
+  ChooseSample(QFile::encodeName(chosen.front()).toStdString());
+}
 
-  const std::string path = QFile::encodeName(chosen.front()).toStdString();
+void TForm1::ChooseSample(const std::string& path) {
   const TPathParts parts = SplitPath(path, kPosixSeparators, cp_);
   // Linux file names are case-sensitive, so the folder keeps its letter case.
   folder_bytes_ = std::string(parts.folder);

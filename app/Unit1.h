@@ -43,6 +43,10 @@ class TForm1 : public QWidget {
   bool closed() const { return closed_; }
   bool busy() const { return busy_; }
 
+  // What the browse step does with the chosen file's full path: fills the sample, folder
+  // and extension fields and makes the folder the current directory.
+  void ChooseSample(const std::string& path);
+
  public slots:
   void Button1Click();
   void Button2Click();

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 namespace tovrel {
 namespace {
@@ -48,12 +47,17 @@ bool EqualIgnoringAsciiCase(const std::string& a, const std::string& b) {
   return true;
 }
 
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+// The folder part of a name, up to and including its last '/'.
+std::string FolderOf(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
 }
 
 }  // namespace
+
+PosixFileSystem::~PosixFileSystem() {
+  if (listed_fd_ >= 0) calls_.Close(listed_fd_);
+}
 
 bool PosixFileSystem::IsDirectory(const std::string& path) {
   struct stat info;
@@ -61,44 +65,61 @@ bool PosixFileSystem::IsDirectory(const std::string& path) {
 }
 
 std::unique_ptr<FolderEnumeration> PosixFileSystem::OpenFolder(const std::string& path) {
-  DIR* dir = calls_.OpenDir(path.c_str());
+  DIR* dir = calls_.OpenDirAt(AT_FDCWD, path.c_str());
   if (dir == nullptr) return nullptr;
+  if (listed_fd_ >= 0) calls_.Close(listed_fd_);
+  listed_fd_ = calls_.Dup(dirfd(dir));
+  listed_folder_ = path.empty() || path.back() == '/' ? path : path + '/';
   return std::make_unique<PosixFolderEnumeration>(calls_, dir);
 }
 
-int PosixFileSystem::MoveNoReplace(const std::string& from, const std::string& to) {
-  if (calls_.RenameAt2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-    return 0;
+PosixFileSystem::TEntry PosixFileSystem::Locate(const std::string& path) const {
+  const std::size_t name_start = path.rfind('/') + 1;  // 0 when there is no '/'
+  if (listed_fd_ >= 0 && name_start == listed_folder_.size() &&
+      path.compare(0, name_start, listed_folder_) == 0) {
+    return {listed_fd_, path.substr(name_start)};
   }
+  return {AT_FDCWD, path};
+}
+
+bool PosixFileSystem::Exists(const TEntry& entry) {
+  struct stat info;
+  return calls_.FstatAt(entry.dir_fd, entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+int PosixFileSystem::MoveNoReplace(const TEntry& from, const TEntry& to) {
+  const char* old_name = from.name.c_str();
+  const char* new_name = to.name.c_str();
+  if (calls_.RenameAt2(from.dir_fd, old_name, to.dir_fd, new_name, RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
   // The file system does not know the flag (NFS, many FUSE file systems). A hard link
   // under the new name fails when that name exists, so link-then-unlink never replaces.
-  if (calls_.Link(from.c_str(), to.c_str()) == 0) {
-    if (calls_.Unlink(from.c_str()) == 0) return 0;
+  if (calls_.LinkAt(from.dir_fd, old_name, to.dir_fd, new_name) == 0) {
+    if (calls_.UnlinkAt(from.dir_fd, old_name) == 0) return 0;
     const int error = errno;
-    calls_.Unlink(to.c_str());  // leave the file under its old name alone
+    calls_.UnlinkAt(to.dir_fd, new_name);  // leave the file under its old name alone
     return error;
   }
   if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != ENOSYS) return errno;
   // Hard links are refused too (vfat, exFAT). The last resort checks that the new name is
   // free and then renames: the one way here in which another program's file that appears
   // at that name in between could be replaced.
-  if (EntryExists(to)) return EEXIST;
+  if (Exists(to)) return EEXIST;
   if (errno != ENOENT) return errno;
-  return calls_.Rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
-bool PosixFileSystem::EntryExists(const std::string& path) {
-  struct stat info;
-  return calls_.Lstat(path.c_str(), &info) == 0;
+  return calls_.RenameAt(from.dir_fd, old_name, to.dir_fd, new_name) == 0 ? 0 : errno;
 }
 
 bool PosixFileSystem::RenameNoReplace(const std::string& from, const std::string& to) {
+  const TEntry old_entry = Locate(from);
   // As on Windows, renaming a file to the name it has succeeds and changes nothing.
-  if (from == to) return EntryExists(from);
-  const int error = MoveNoReplace(from, to);
+  if (from == to) return Exists(old_entry);
+  const TEntry new_entry = Locate(to);
+  const int error = MoveNoReplace(old_entry, new_entry);
   if (error == 0) return true;
-  if (error == EEXIST && EqualIgnoringAsciiCase(from, to)) return RenameCaseOnly(from, to);
+  if (error == EEXIST && old_entry.dir_fd == new_entry.dir_fd &&
+      EqualIgnoringAsciiCase(old_entry.name, new_entry.name)) {
+    return RenameCaseOnly(old_entry, new_entry);
+  }
   return false;
 }
 
@@ -106,18 +127,19 @@ bool PosixFileSystem::RenameNoReplace(const std::string& from, const std::string
 // one only in letter case names the file itself, and the kernel reports it as taken.
 // The file then moves through a temporary name in the same folder; every step refuses
 // to replace anything, and a failed second step puts the file back.
-bool PosixFileSystem::RenameCaseOnly(const std::string& from, const std::string& to) {
+bool PosixFileSystem::RenameCaseOnly(const TEntry& from, const TEntry& to) {
   struct stat old_info;
   struct stat new_info;
-  if (calls_.Lstat(from.c_str(), &old_info) != 0 || calls_.Lstat(to.c_str(), &new_info) != 0 ||
+  if (calls_.FstatAt(from.dir_fd, from.name.c_str(), &old_info, AT_SYMLINK_NOFOLLOW) != 0 ||
+      calls_.FstatAt(to.dir_fd, to.name.c_str(), &new_info, AT_SYMLINK_NOFOLLOW) != 0 ||
       old_info.st_dev != new_info.st_dev || old_info.st_ino != new_info.st_ino) {
     return false;  // another file has the new name
   }
-  const std::string folder = FolderOf(to);
-  std::string temporary;
+  TEntry temporary{to.dir_fd, std::string()};
   for (int attempt = 0;; ++attempt) {
     if (attempt == 100) return false;
-    temporary = folder + ".tovrel-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+    temporary.name =
+        FolderOf(to.name) + ".tovrel-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
     const int error = MoveNoReplace(from, temporary);
     if (error == 0) break;
     if (error != EEXIST) return false;
@@ -126,12 +148,20 @@ bool PosixFileSystem::RenameCaseOnly(const std::string& from, const std::string&
     MoveNoReplace(temporary, from);
     return false;
   }
-  // The rename counts only when the folder now holds exactly the new name's bytes.
-  const std::unique_ptr<FolderEnumeration> enumeration = OpenFolder(folder.empty() ? "." : folder);
-  const std::string name = to.substr(folder.size());
-  TFolderEntry entry;
-  while (enumeration && enumeration->Next(entry)) {
-    if (entry.name == name) return true;
+  return FolderHoldsExactly(to);
+}
+
+// Whether the folder holds an entry with exactly the bytes of `entry`'s name: on a
+// case-insensitive file system a lookup finds the file under any letter case.
+bool PosixFileSystem::FolderHoldsExactly(const TEntry& entry) {
+  const std::string folder = FolderOf(entry.name);
+  const std::string name = entry.name.substr(folder.size());
+  DIR* dir = calls_.OpenDirAt(entry.dir_fd, folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return false;
+  PosixFolderEnumeration enumeration(calls_, dir);
+  TFolderEntry found;
+  while (enumeration.Next(found)) {
+    if (found.name == name) return true;
   }
   return false;
 }

@@ -10,16 +10,16 @@ int SystemCalls::Stat(const char* path, struct stat* info) {
   return ::stat(path, info);
 }
 
-int SystemCalls::Lstat(const char* path, struct stat* info) {
-  return ::lstat(path, info);
-}
-
 int SystemCalls::FstatAt(int dir_fd, const char* path, struct stat* info, int flags) {
   return ::fstatat(dir_fd, path, info, flags);
 }
 
-DIR* SystemCalls::OpenDir(const char* path) {
-  return ::opendir(path);
+DIR* SystemCalls::OpenDirAt(int dir_fd, const char* path) {
+  const int fd = ::openat(dir_fd, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  DIR* dir = ::fdopendir(fd);
+  if (dir == nullptr) ::close(fd);
+  return dir;
 }
 
 struct dirent* SystemCalls::ReadDir(DIR* dir) {
@@ -30,21 +30,31 @@ int SystemCalls::CloseDir(DIR* dir) {
   return ::closedir(dir);
 }
 
+int SystemCalls::Dup(int fd) {
+  return ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+}
+
+int SystemCalls::Close(int fd) {
+  return ::close(fd);
+}
+
 int SystemCalls::RenameAt2(int old_dir_fd, const char* old_path, int new_dir_fd,
                            const char* new_path, unsigned int flags) {
   return ::renameat2(old_dir_fd, old_path, new_dir_fd, new_path, flags);
 }
 
-int SystemCalls::Rename(const char* old_path, const char* new_path) {
-  return ::rename(old_path, new_path);
+int SystemCalls::RenameAt(int old_dir_fd, const char* old_path, int new_dir_fd,
+                          const char* new_path) {
+  return ::renameat(old_dir_fd, old_path, new_dir_fd, new_path);
 }
 
-int SystemCalls::Link(const char* old_path, const char* new_path) {
-  return ::link(old_path, new_path);
+int SystemCalls::LinkAt(int old_dir_fd, const char* old_path, int new_dir_fd,
+                        const char* new_path) {
+  return ::linkat(old_dir_fd, old_path, new_dir_fd, new_path, 0);
 }
 
-int SystemCalls::Unlink(const char* path) {
-  return ::unlink(path);
+int SystemCalls::UnlinkAt(int dir_fd, const char* path) {
+  return ::unlinkat(dir_fd, path, 0);
 }
 
 long SystemCalls::Readlink(const char* path, char* buffer, unsigned long size) {

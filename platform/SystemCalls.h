@@ -13,16 +13,18 @@ class SystemCalls {
   virtual ~SystemCalls() = default;
 
   virtual int Stat(const char* path, struct stat* info);
-  virtual int Lstat(const char* path, struct stat* info);
   virtual int FstatAt(int dir_fd, const char* path, struct stat* info, int flags);
-  virtual DIR* OpenDir(const char* path);
+  // opendir() of `path` looked up from `dir_fd` (AT_FDCWD: the current directory).
+  virtual DIR* OpenDirAt(int dir_fd, const char* path);
   virtual struct dirent* ReadDir(DIR* dir);
   virtual int CloseDir(DIR* dir);
+  virtual int Dup(int fd);
+  virtual int Close(int fd);
   virtual int RenameAt2(int old_dir_fd, const char* old_path, int new_dir_fd, const char* new_path,
                         unsigned int flags);
-  virtual int Rename(const char* old_path, const char* new_path);
-  virtual int Link(const char* old_path, const char* new_path);
-  virtual int Unlink(const char* path);
+  virtual int RenameAt(int old_dir_fd, const char* old_path, int new_dir_fd, const char* new_path);
+  virtual int LinkAt(int old_dir_fd, const char* old_path, int new_dir_fd, const char* new_path);
+  virtual int UnlinkAt(int dir_fd, const char* path);
   virtual long Readlink(const char* path, char* buffer, unsigned long size);
   virtual int Chdir(const char* path);
 

@@ -18,6 +18,7 @@
 #include <clocale>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 #include "app/StartupCheck.h"
@@ -35,6 +36,16 @@ using testing::RecordingDialogs;
 using testing::TempFolder;
 
 RecordingDialogs* g_application_dialogs = nullptr;
+
+// A batch that runs long enough (thousands of system calls) to pump events a few times.
+constexpr int kLongBatch = 1000;
+
+void AddNumberedFiles(TempFolder& folder, int count) {
+  for (int i = 1; i <= count; ++i) {
+    const std::string number = std::to_string(i);
+    folder.AddFile("f" + std::string(4 - number.size(), '0') + number + ".txt");
+  }
+}
 
 QString Utf8(const std::string& text) {
   return QString::fromStdString(text);
@@ -285,13 +296,13 @@ class TForm1Test : public QObject {
 
   void aClickDuringARunIsRefused() {
     TempFolder folder;
-    folder.AddFiles({"a.txt", "b.txt"});
-    Browse(Utf8(folder.path() + "a.txt"));
+    AddNumberedFiles(folder, kLongBatch);
+    Browse(Utf8(folder.path() + "f0001.txt"));
     ui().RadioButton2->setChecked(true);
     ui().edtTail->setText(QStringLiteral("_1"));
     dialogs_.during_box = [&](const QString& kind) {
       if (kind != "ask") return;
-      // Handled at the run's first pump.
+      // Handled at a pump of the run, which pumps once a millisecond.
       QTimer::singleShot(0, form_.get(), [&] {
         QVERIFY(form_->busy());
         QTest::mouseClick(ui().Button1, Qt::LeftButton);
@@ -301,29 +312,28 @@ class TForm1Test : public QObject {
     QTest::mouseClick(ui().Button1, Qt::LeftButton);
     QCOMPARE(dialogs_.calls.size(), 2);  // one question, one summary: no second batch
     QVERIFY(!form_->OpenDialog1()->isVisible());
-    QCOMPARE(folder.Files().size(), 2u);
-    QCOMPARE(folder.Files().count("a_1.txt"), 1u);
+    QCOMPARE(folder.Files().size(), std::size_t{kLongBatch});
+    QCOMPARE(folder.Files().count("f0001_1.txt"), 1u);
   }
 
   void closingTheWindowDuringARunFinishesTheBatchQuietly() {
     TempFolder folder;
-    folder.AddFiles({"a.txt", "b.txt", "c.txt"});
-    Browse(Utf8(folder.path() + "a.txt"));
+    AddNumberedFiles(folder, kLongBatch);
+    Browse(Utf8(folder.path() + "f0001.txt"));
     ui().RadioButton1->setChecked(true);
     dialogs_.during_box = [&](const QString& kind) {
       if (kind == "ask") QTimer::singleShot(0, form_.get(), [&] { form_->close(); });
     };
     QTest::mouseClick(ui().Button1, Qt::LeftButton);
     QCOMPARE(dialogs_.calls.size(), 1);  // the summary is not shown to a closed window
-    QStringList names;
-    QStringList contents;
-    for (const auto& [name, content] : folder.Files()) {
-      names << Utf8(name);
-      contents << Utf8(content);
+    const std::map<std::string, std::string> after = folder.Files();
+    QCOMPARE(after.size(), std::size_t{kLongBatch});
+    std::set<std::string> contents;
+    for (const auto& [name, content] : after) {
+      QVERIFY2(name.front() != 'f', name.c_str());  // every file got its number
+      contents.insert(content);
     }
-    contents.sort();
-    QCOMPARE(names, (QStringList{"1.txt", "2.txt", "3.txt"}));
-    QCOMPARE(contents, (QStringList{"a.txt", "b.txt", "c.txt"}));
+    QCOMPARE(contents.size(), std::size_t{kLongBatch});
   }
 
   void renameWithoutBrowsingReportsTheFolder() {
@@ -379,10 +389,12 @@ class TForm1Test : public QObject {
     QStringList images;
     for (int i = 0; i < 12; ++i) {
       const int entry = 6 + 16 * i;
-      images << QStringLiteral("%1x%2@%3").arg(byte(entry)).arg(byte(entry + 1)).arg(byte(entry + 6));
+      images
+          << QStringLiteral("%1x%2@%3").arg(byte(entry)).arg(byte(entry + 1)).arg(byte(entry + 6));
     }
-    QCOMPARE(images, (QStringList{"48x48@4", "32x32@4", "24x24@4", "16x16@4", "48x48@8", "32x32@8",
-                                  "24x24@8", "16x16@8", "48x48@32", "32x32@32", "24x24@32", "16x16@32"}));
+    QCOMPARE(images,
+             (QStringList{"48x48@4", "32x32@4", "24x24@4", "16x16@4", "48x48@8", "32x32@8",
+                          "24x24@8", "16x16@8", "48x48@32", "32x32@32", "24x24@32", "16x16@32"}));
     QImageReader reader(QStringLiteral(":/tovrel.ico"));
     QCOMPARE(reader.imageCount(), 12);
   }

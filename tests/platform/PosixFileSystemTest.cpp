@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <ostream>
 #include <string>
@@ -30,22 +32,22 @@ class FailingCalls : public SystemCalls {
     if (renameat2_error != 0) return Fail(renameat2_error);
     return SystemCalls::RenameAt2(old_fd, old_path, new_fd, new_path, flags);
   }
-  int Link(const char* old_path, const char* new_path) override {
+  int LinkAt(int old_fd, const char* old_path, int new_fd, const char* new_path) override {
     ++links;
     if (link_error != 0) return Fail(link_error);
-    return SystemCalls::Link(old_path, new_path);
+    return SystemCalls::LinkAt(old_fd, old_path, new_fd, new_path);
   }
-  int Unlink(const char* path) override {
+  int UnlinkAt(int fd, const char* path) override {
     if (unlink_error != 0) {
       const int error = unlink_error;
       unlink_error = 0;  // only the first unlink fails, so the undo can run
       return Fail(error);
     }
-    return SystemCalls::Unlink(path);
+    return SystemCalls::UnlinkAt(fd, path);
   }
-  int Rename(const char* old_path, const char* new_path) override {
+  int RenameAt(int old_fd, const char* old_path, int new_fd, const char* new_path) override {
     ++renames;
-    return SystemCalls::Rename(old_path, new_path);
+    return SystemCalls::RenameAt(old_fd, old_path, new_fd, new_path);
   }
   struct dirent* ReadDir(DIR* dir) override {
     if (readdir_after == 0) return errno = EIO, nullptr;
@@ -82,6 +84,7 @@ struct RenamePath {
   int unlink_error;
   int expected_links;
   int expected_renames;
+  bool listed = false;  // the folder was listed first, so its descriptor is used
   // Test listings name the row by its text.
   friend void PrintTo(const RenamePath& row, std::ostream* out) { *out << row.what; }
 };
@@ -93,6 +96,9 @@ TEST_P(RenameNoReplaceTest, RenamesToAFreeNameAndNeverReplaces) {
   const RenamePath& c = GetParam();
   calls_.renameat2_error = c.renameat2_error;
   calls_.link_error = c.link_error;
+  if (c.listed) {
+    ASSERT_NE(file_system_.OpenFolder(folder_.path()), nullptr);
+  }
 
   EXPECT_FALSE(file_system_.RenameNoReplace(At("a.txt"), At("taken.txt"))) << c.what;
   calls_.unlink_error = c.unlink_error;
@@ -107,12 +113,33 @@ TEST_P(RenameNoReplaceTest, RenamesToAFreeNameAndNeverReplaces) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RenameNoReplaceTest,
-    ::testing::Values(RenamePath{"renameat2 with RENAME_NOREPLACE", 0, 0, 0, 0, 0},
-                      RenamePath{"flag unsupported: link, then unlink", EINVAL, 0, 0, 2, 0},
-                      RenamePath{"unlink fails: the new link is taken back", EINVAL, 0, EACCES, 2,
-                                 0},
-                      RenamePath{"hard links refused: check, then rename", EINVAL, EPERM, 0, 2, 1}),
+    ::testing::Values(
+        RenamePath{"renameat2 with RENAME_NOREPLACE", 0, 0, 0, 0, 0},
+        RenamePath{"flag unsupported: link, then unlink", EINVAL, 0, 0, 2, 0},
+        RenamePath{"unlink fails: the new link is taken back", EINVAL, 0, EACCES, 2, 0},
+        RenamePath{"hard links refused: check, then rename", EINVAL, EPERM, 0, 2, 1},
+        RenamePath{"listed folder: renameat2", 0, 0, 0, 0, 0, true},
+        RenamePath{"listed folder: link, then unlink", EINVAL, 0, 0, 2, 0, true},
+        RenamePath{"listed folder: unlink fails", EINVAL, 0, EACCES, 2, 0, true},
+        RenamePath{"listed folder: check, then rename", EINVAL, EPERM, 0, 2, 1, true}),
     testing::CaseName());
+
+TEST_F(PosixFileSystemTest, RenamesHappenInTheListedFolderEvenWhenAnotherTakesItsPath) {
+  ASSERT_NE(file_system_.OpenFolder(folder_.path()), nullptr);
+  // Another folder takes the listed folder's path, with a file of the same name.
+  TempFolder elsewhere;
+  const std::string moved = elsewhere.path() + "moved";
+  const std::string path = folder_.path().substr(0, folder_.path().size() - 1);
+  std::filesystem::rename(path, moved);
+  std::filesystem::create_directory(path);
+  TempFolder::WriteFile(At("a.txt"), "a newcomer");
+
+  EXPECT_TRUE(file_system_.RenameNoReplace(At("a.txt"), At("b.txt")));
+  EXPECT_EQ(folder_.Files(), (std::map<std::string, std::string>{{"a.txt", "a newcomer"}}));
+  EXPECT_TRUE(std::filesystem::exists(moved + "/b.txt"));
+  std::filesystem::remove_all(path);
+  std::filesystem::rename(moved, path);
+}
 
 TEST_F(PosixFileSystemTest, RefusedRenamesReportFailure) {
   EXPECT_FALSE(file_system_.RenameNoReplace(At("missing.txt"), At("new.txt")));

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace tovrel::bench {
+
+// The three batches the benchmark runs, with the texts typed for each.
+enum class TBenchMode { kSerial, kSuffix, kReplace };
+inline constexpr TBenchMode kBenchModes[] = {TBenchMode::kSerial, TBenchMode::kSuffix,
+                                             TBenchMode::kReplace};
+const char* ModeName(TBenchMode mode);
+inline constexpr const char* kPrefix = "img_";
+inline constexpr const char* kSuffix = "_x";
+inline constexpr const char* kFind = "dsc";
+inline constexpr const char* kReplacement = "photo";
+inline constexpr const char* kExtension = ".jpg";
+
+// A fresh folder of `count` empty files named like camera photos (dsc_000001.jpg...) and
+// a few decoys that no batch may touch: other extensions, a capital extension and a
+// sub-folder named like a photo. Removed with its files when the object goes.
+class BatchFolder {
+ public:
+  BatchFolder(const std::string& parent, int count);
+  ~BatchFolder();
+  BatchFolder(const BatchFolder&) = delete;
+  BatchFolder& operator=(const BatchFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+  // An error message when the folder is not what a batch in `mode` should leave, else "".
+  // Every photo must carry its expected new name (for serial numbers: one number each,
+  // 1 to count, at the batch's width), every decoy its old one.
+  std::string Verify(TBenchMode mode) const;
+
+ private:
+  std::string path_;
+  int count_;
+  std::map<std::string, std::uint64_t> before_;  // name -> inode
+};
+
+// name -> inode of every entry of `folder` but "." and "..".
+std::map<std::string, std::uint64_t> ReadEntries(const std::string& folder);
+
+}  // namespace tovrel::bench

@@ -1,0 +1,254 @@
+// The benchmark: times whole batches of 10,000 to 1,000,000 files side by side with the
+// kernel's own pace, and checks every batch's result.
+//
+//   tovrel_bench [--sizes 10000,100000] [--runs 3] [--modes serial,suffix,replace]
+//                [--dir FOLDER]...
+//
+// Each figure is the median of --runs runs, each in a fresh child process on a fresh
+// folder, so that the peak memory of one run is its own.
+
+#include <linux/magic.h>
+#include <sys/resource.h>
+#include <sys/statfs.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/BatchFolder.h"
+#include "bench/Measurements.h"
+#include "platform/Process.h"
+
+namespace tovrel::bench {
+namespace {
+
+struct TSample {
+  double seconds = 0;
+  double listing_seconds = 0;
+  double peak_mib = 0;
+};
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Runs one measurement in a child process of this program and returns its figures.
+TSample Spawn(const std::vector<std::string>& args) {
+  int out[2];
+  if (pipe(out) != 0) throw std::runtime_error("pipe failed");
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    std::vector<char*> argv;
+    static std::string self = ModulePath();
+    argv.push_back(self.data());
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(self.c_str(), argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  std::string text;
+  char buffer[256];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<std::size_t>(n));
+  close(out[0]);
+  int status = 0;
+  struct rusage usage;
+  wait4(child, &status, 0, &usage);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    throw std::runtime_error("a measurement failed: " + args[1]);
+  TSample sample;
+  std::istringstream(text) >> sample.seconds >> sample.listing_seconds;
+  sample.peak_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  return sample;
+}
+
+std::string FileSystemName(const std::string& folder) {
+  struct statfs info;
+  if (statfs(folder.c_str(), &info) != 0) return "?";
+  switch (static_cast<unsigned long>(info.f_type)) {
+    case EXT4_SUPER_MAGIC:
+      return "ext4";
+    case TMPFS_MAGIC:
+      return "tmpfs";
+    case BTRFS_SUPER_MAGIC:
+      return "btrfs";
+    case XFS_SUPER_MAGIC:
+      return "xfs";
+    case NFS_SUPER_MAGIC:
+      return "nfs";
+    default:
+      return "other";
+  }
+}
+
+std::vector<std::string> Split(const std::string& list) {
+  std::vector<std::string> items;
+  std::stringstream stream(list);
+  for (std::string item; std::getline(stream, item, ',');) items.push_back(item);
+  return items;
+}
+
+struct TOptions {
+  std::vector<int> sizes = {10000, 100000, 1000000};
+  std::vector<TBenchMode> modes = {TBenchMode::kSerial, TBenchMode::kSuffix, TBenchMode::kReplace};
+  std::vector<std::string> folders;
+  int runs = 3;
+};
+
+TOptions ParseOptions(int argc, char** argv) {
+  TOptions options;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string name = argv[i];
+    const std::string value = argv[i + 1];
+    if (name == "--sizes") {
+      options.sizes.clear();
+      for (const std::string& size : Split(value)) options.sizes.push_back(std::stoi(size));
+    } else if (name == "--runs") {
+      options.runs = std::max(1, std::stoi(value));
+    } else if (name == "--modes") {
+      options.modes.clear();
+      for (const std::string& mode : Split(value)) {
+        for (const TBenchMode known : kBenchModes) {
+          if (mode == ModeName(known)) options.modes.push_back(known);
+        }
+      }
+    } else if (name == "--dir") {
+      options.folders.push_back(value);
+    } else {
+      throw std::runtime_error("unknown option " + name);
+    }
+  }
+  if (options.folders.empty()) {
+    // Beside the build folder, which holds bench/tovrel_bench; and on tmpfs where there is one.
+    const std::filesystem::path build =
+        std::filesystem::path(ModulePath()).parent_path().parent_path();
+    const std::filesystem::path beside = build.parent_path() / "bench-files";
+    std::filesystem::create_directories(beside);
+    options.folders.push_back(beside.string());
+    if (FileSystemName("/dev/shm") == "tmpfs") options.folders.push_back("/dev/shm");
+  }
+  return options;
+}
+
+int RunChild(int argc, char** argv) {
+  const std::string variant = argv[2];
+  TBenchMode mode = TBenchMode::kSerial;
+  for (const TBenchMode known : kBenchModes) {
+    if (argc > 3 && std::string(argv[3]) == ModeName(known)) mode = known;
+  }
+  const std::string folder = argc > 4 ? argv[4] : "";
+  TMeasurement result;
+  if (variant == "floor") {
+    result = RunFloor(mode, folder);
+  } else if (variant == "readdir") {
+    result = RunReaddir(folder);
+  } else if (variant == "engine") {
+    result = RunEngine(mode, folder);
+  } else {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    int qt_argc = 1;
+    QApplication application(qt_argc, argv);
+    result = variant == "window" ? RunWindow(mode, folder) : RunEmptyWindow();
+  }
+  std::printf("%.9f %.9f\n", result.seconds, result.listing_seconds);
+  return 0;
+}
+
+int RunBenchmark(const TOptions& options) {
+  struct utsname system;
+  uname(&system);
+  std::printf("Tovrel benchmark: %ld cores, Linux %s, Qt platform %s, median of %d runs\n",
+              sysconf(_SC_NPROCESSORS_ONLN), system.release,
+              qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb (DISPLAY set)",
+              options.runs);
+  std::vector<double> empty;
+  for (int run = 0; run < options.runs; ++run)
+    empty.push_back(Spawn({"--child", "empty"}).peak_mib);
+  const double empty_mib = Median(empty);
+  std::printf("empty window: peak %.1f MiB\n\n", empty_mib);
+  std::printf("%-6s %-8s %8s | %9s %9s %9s | %7s %7s %7s | %6s %6s | %6s | %9s\n", "fs", "mode",
+              "files", "floor s", "engine s", "window s", "floor", "engine", "window", "eng/fl",
+              "win/fl", "list", "window");
+  std::printf("%-6s %-8s %8s | %9s %9s %9s | %7s %7s %7s | %6s %6s | %6s | %9s\n", "", "", "", "",
+              "", "", "us/file", "us/file", "us/file", "", "", "/readd", "+MiB");
+  bool verified = true;
+  for (const std::string& parent : options.folders) {
+    const std::string fs = FileSystemName(parent);
+    for (const int size : options.sizes) {
+      std::vector<double> readdir_times;
+      for (int run = 0; run < options.runs; ++run) {
+        BatchFolder folder(parent, size);
+        readdir_times.push_back(Spawn({"--child", "readdir", "serial", folder.path()}).seconds);
+      }
+      const double readdir_median = Median(readdir_times);
+      for (const TBenchMode mode : options.modes) {
+        std::map<std::string, std::vector<double>> seconds, listing, peak;
+        for (int run = 0; run < options.runs; ++run) {
+          for (const char* variant : {"floor", "engine", "window"}) {
+            BatchFolder folder(parent, size);
+            const TSample sample = Spawn({"--child", variant, ModeName(mode), folder.path()});
+            const std::string problem = folder.Verify(mode);
+            if (!problem.empty()) {
+              std::fprintf(stderr, "FAILED: %s %s %d files on %s: %s\n", variant, ModeName(mode),
+                           size, fs.c_str(), problem.c_str());
+              verified = false;
+            }
+            seconds[variant].push_back(sample.seconds);
+            listing[variant].push_back(sample.listing_seconds);
+            peak[variant].push_back(sample.peak_mib);
+          }
+        }
+        const double floor = Median(seconds["floor"]);
+        const double engine = Median(seconds["engine"]);
+        const double window = Median(seconds["window"]);
+        const auto per_file = [size](double s) { return s / size * 1e6; };
+        std::printf(
+            "%-6s %-8s %8d | %9.3f %9.3f %9.3f | %7.2f %7.2f %7.2f | %6.3f %6.3f | %6.2f | %9.1f\n",
+            fs.c_str(), ModeName(mode), size, floor, engine, window, per_file(floor),
+            per_file(engine), per_file(window), engine / floor, window / floor,
+            Median(listing["window"]) / readdir_median, Median(peak["window"]) - empty_mib);
+        std::fflush(stdout);
+      }
+    }
+  }
+  std::printf(
+      "\neng/fl, win/fl: engine and window time over the floor's; list/readd: the window's time "
+      "from\n"
+      "the click to the question over a bare readdir of the folder; window +MiB: the window's "
+      "peak\n"
+      "resident memory over the empty window's.\n");
+  if (!verified) std::printf("\nSOME BATCHES DID NOT LEAVE THE EXPECTED FILES (see above)\n");
+  return verified ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace tovrel::bench
+
+int main(int argc, char** argv) {
+  try {
+    if (argc > 2 && std::strcmp(argv[1], "--child") == 0)
+      return tovrel::bench::RunChild(argc, argv);
+    return tovrel::bench::RunBenchmark(tovrel::bench::ParseOptions(argc, argv));
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "tovrel_bench: %s\n", error.what());
+    return 1;
+  }
+}

@@ -1,0 +1,196 @@
+#include "bench/Measurements.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+#include "app/Unit1.h"
+#include "platform/PosixFileSystem.h"
+#include "rename/RenameRequest.h"
+#include "ui_TForm1.h"
+
+namespace tovrel::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::string FloorNewName(TBenchMode mode, const std::string& name, int serial, int width) {
+  switch (mode) {
+    case TBenchMode::kSerial: {
+      char number[16];
+      std::snprintf(number, sizeof number, "%0*d", width, serial);
+      return std::string(kPrefix) + number + kExtension;
+    }
+    case TBenchMode::kSuffix:
+      return name.substr(0, name.rfind('.')) + kSuffix + name.substr(name.rfind('.'));
+    case TBenchMode::kReplace: {
+      const std::size_t at = name.find(kFind);
+      return at == std::string::npos
+                 ? name
+                 : name.substr(0, at) + kReplacement + name.substr(at + std::strlen(kFind));
+    }
+  }
+  return name;
+}
+
+// A window without a screen that answers Yes.
+class HeadlessWindow : public RequestWindow {
+ public:
+  HeadlessWindow(TBenchMode mode, const std::string& folder, Clock::time_point start)
+      : mode_(mode), start_(start) {
+    fields_[ifFolder] = folder;
+    fields_[ifExtension] = kExtension;
+    fields_[ifPrefix] = kPrefix;
+    fields_[ifSuffix] = kSuffix;
+    fields_[ifFindText] = kFind;
+    fields_[ifReplaceText] = kReplacement;
+  }
+  double listing_seconds = 0;
+
+  std::string FieldText(TInputField field) override { return fields_[field]; }
+  bool RadioButtonChecked(TRenameMode mode) override {
+    return static_cast<int>(mode) == static_cast<int>(mode_);
+  }
+  void SetStatusText(const std::string& text) override { status_ = text; }
+  void SetStatusVisible(bool) override {}
+  void ShowMessage(const std::string&) override {}
+  bool AskYesNo(const std::string&, const std::string&) override {
+    listing_seconds = Since(start_);
+    return true;
+  }
+  void ProcessMessages() override {}
+
+ private:
+  TBenchMode mode_;
+  Clock::time_point start_;
+  std::map<TInputField, std::string> fields_;
+  std::string status_;
+};
+
+// Boxes that answer at once: Yes to the question, OK to every message.
+class AnsweringDialogs : public Dialogs {
+ public:
+  explicit AnsweringDialogs(Clock::time_point* start) : start_(start) {}
+  double listing_seconds = 0;
+
+  void Inform(QWidget*, const QString&, const QString&) override {}
+  bool Ask(QWidget*, const QString&, const QString&) override {
+    listing_seconds = Since(*start_);
+    return true;
+  }
+  void ShowError(const QString&, const QString& text) override {
+    throw std::runtime_error(text.toStdString());
+  }
+  void Warn(const QString&, const QString&) override {}
+
+ private:
+  Clock::time_point* start_;
+};
+
+void ShowAndSettle(QWidget& window) {
+  window.show();
+  QElapsedTimer settle;
+  settle.start();
+  while (settle.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+}  // namespace
+
+TMeasurement RunFloor(TBenchMode mode, const std::string& folder) {
+  const Clock::time_point start = Clock::now();
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) throw std::runtime_error("cannot open " + folder);
+  const int dir_fd = dirfd(dir);
+  std::vector<std::string> names;
+  while (const dirent* entry = readdir(dir)) {
+    struct stat info;
+    const bool folder_entry =
+        entry->d_type == DT_DIR ||
+        (entry->d_type == DT_UNKNOWN && fstatat(dir_fd, entry->d_name, &info, 0) == 0 &&
+         S_ISDIR(info.st_mode));
+    const char* dot = std::strrchr(entry->d_name, '.');
+    if (!folder_entry && dot != nullptr && std::strcmp(dot, kExtension) == 0)
+      names.emplace_back(entry->d_name);
+  }
+  TMeasurement result;
+  result.listing_seconds = Since(start);
+  const int width = static_cast<int>(std::to_string(names.size()).size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string new_name = FloorNewName(mode, names[i], static_cast<int>(i + 1), width);
+    renameat2(dir_fd, names[i].c_str(), dir_fd, new_name.c_str(), RENAME_NOREPLACE);
+  }
+  closedir(dir);
+  result.seconds = Since(start);
+  return result;
+}
+
+TMeasurement RunReaddir(const std::string& folder) {
+  const Clock::time_point start = Clock::now();
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) throw std::runtime_error("cannot open " + folder);
+  std::size_t entries = 0;
+  while (readdir(dir) != nullptr) ++entries;
+  closedir(dir);
+  TMeasurement result;
+  result.seconds = result.listing_seconds = Since(start);
+  return result;
+}
+
+TMeasurement RunEngine(TBenchMode mode, const std::string& folder) {
+  PosixFileSystem file_system;
+  const TTexts texts;
+  const Clock::time_point start = Clock::now();
+  HeadlessWindow window(mode, folder, start);
+  RunRenameRequest(window, file_system, texts, TCodePage::cpUtf8);
+  TMeasurement result;
+  result.seconds = Since(start);
+  result.listing_seconds = window.listing_seconds;
+  return result;
+}
+
+TMeasurement RunWindow(TBenchMode mode, const std::string& folder) {
+  Clock::time_point start;
+  AnsweringDialogs dialogs(&start);
+  TForm1 form(dialogs, nullptr);
+  ShowAndSettle(form);
+  const Ui::TForm1& ui = form.controls();
+  form.ChooseSample(folder + "dsc_000001.jpg");
+  QRadioButton* buttons[] = {ui.RadioButton1, ui.RadioButton2, ui.RadioButton3};
+  buttons[static_cast<int>(mode)]->setChecked(true);
+  ui.edtHead->setText(kPrefix);
+  ui.edtTail->setText(kSuffix);
+  ui.edtFind->setText(kFind);
+  ui.edtReplace->setText(kReplacement);
+  start = Clock::now();
+  ui.Button1->click();
+  TMeasurement result;
+  result.seconds = Since(start);
+  result.listing_seconds = dialogs.listing_seconds;
+  return result;
+}
+
+TMeasurement RunEmptyWindow() {
+  Clock::time_point start;
+  AnsweringDialogs dialogs(&start);
+  TForm1 form(dialogs, nullptr);
+  ShowAndSettle(form);
+  return TMeasurement();
+}
+
+}  // namespace tovrel::bench

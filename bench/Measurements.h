@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "bench/BatchFolder.h"
+
+namespace tovrel::bench {
+
+// What one timed run gives: the whole batch, and its listing part (for the window and the
+// engine, from the start to the question).
+struct TMeasurement {
+  double seconds = 0;
+  double listing_seconds = 0;
+};
+
+// The kernel's pace: readdir, the extension test and renameat2(RENAME_NOREPLACE) to the
+// same new names, with no window and no checks.
+TMeasurement RunFloor(TBenchMode mode, const std::string& folder);
+// A bare readdir of the folder.
+TMeasurement RunReaddir(const std::string& folder);
+// The real rename request with a window that has no screen: Yes answered, pumping a no-op.
+TMeasurement RunEngine(TBenchMode mode, const std::string& folder);
+// The real main window: fields filled, Rename clicked, the question answered. Needs the
+// application object.
+TMeasurement RunWindow(TBenchMode mode, const std::string& folder);
+// The main window shown and left alone, for its memory.
+TMeasurement RunEmptyWindow();
+
+}  // namespace tovrel::bench
