@@ -2,12 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace tovrel {
 
-// One entry of a folder as the file system delivers it.
+// One entry of a folder as the file system delivers it. The name stays valid until the
+// enumeration is asked for the next entry.
 struct TFolderEntry {
-  std::string name;
+  std::string_view name;
   bool is_directory = false;
 };
 

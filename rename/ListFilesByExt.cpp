@@ -23,7 +23,7 @@ void ListFilesByExt(std::string folder, std::string extension, std::vector<std::
   TFolderEntry entry;
   for (bool more = enumeration->Next(entry); more;) {
     if (!entry.is_directory && SplitPath(entry.name, kPosixSeparators, cp).extension == extension) {
-      list.push_back(entry.name);
+      list.emplace_back(entry.name);
     }
     more = enumeration->Next(entry);
     window.ProcessMessages();

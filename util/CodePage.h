@@ -22,6 +22,13 @@ inline bool IsFoldableUnit(TCodePage cp, unsigned char byte) {
   return cp == TCodePage::cpSingleByte || byte < 0x80;
 }
 
+// True when the byte `byte`, wherever it stands in a text, is a character of its own and
+// never part of a longer one, so that a plain byte search finds only whole characters:
+// every byte in the single-byte code page, ASCII in UTF-8, and in GBK the bytes below
+// 0x30 and from 0x3A to 0x3F (GBK's second bytes start at 0x40, GB18030's four-byte
+// characters use the digits 0x30 to 0x39).
+bool ByteIsAlwaysACharacter(TCodePage cp, unsigned char byte);
+
 // The code page of a locale's character set as `nl_langinfo(CODESET)` names it: GBK for
 // the GB family of Simplified Chinese sets, UTF-8 for everything else (the C locale's
 // ASCII cannot hold the program's texts, and Linux file names are UTF-8 by convention).

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,10 +62,15 @@ void AnswerFileDialog(TForm1& form, const QString& path) {
       dialog->reject();
       return;
     }
+    // The dialog resolves what is typed against the folder it shows; showing the file's
+    // own folder first keeps a slow directory model from choosing a file elsewhere.
+    dialog->setDirectory(QFileInfo(path).absolutePath());
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    QVERIFY(name != nullptr);
-    name->setText(path);
-    QTest::keyClick(name, Qt::Key_Return);
+    if (name != nullptr) {
+      name->setText(path);
+      QTest::keyClick(name, Qt::Key_Return);
+    }
+    if (dialog->isVisible()) dialog->reject();  // nothing chosen: the caller's check fails
   });
 }
 
@@ -79,10 +85,12 @@ class TForm1Test : public QObject {
 
   const Ui::TForm1& ui() const { return form_->controls(); }
 
-  // Browses to `path` through the real dialog.
-  void Browse(const QString& path) {
+  // Browses to `path` through the real dialog; true when the window took exactly that
+  // file, so that no test goes on to rename in a folder it did not make.
+  bool Browse(const QString& path) {
     AnswerFileDialog(*form_, path);
     QTest::mouseClick(ui().Button2, Qt::LeftButton);
+    return ui().edtFile->text() == path;
   }
 
  private slots:
@@ -198,7 +206,7 @@ class TForm1Test : public QObject {
     TempFolder::WriteFile(photos + "IMG_0001.JPG", "x");
     TempFolder::WriteFile(photos + "readme", "x");
 
-    Browse(Utf8(photos + "IMG_0001.JPG"));
+    QVERIFY(Browse(Utf8(photos + "IMG_0001.JPG")));
     QCOMPARE(ui().edtFile->text(), Utf8(photos + "IMG_0001.JPG"));
     QCOMPARE(ui().Edit1->text(), Utf8(photos));
     QCOMPARE(ui().Edit2->text(), QStringLiteral(".jpg"));
@@ -218,7 +226,7 @@ class TForm1Test : public QObject {
     QCOMPARE(ui().Edit2->text(), QStringLiteral(".jpg"));
 
     // A name without a dot is listed and chosen too; its extension is empty.
-    Browse(Utf8(photos + "readme"));
+    QVERIFY(Browse(Utf8(photos + "readme")));
     QCOMPARE(ui().Edit2->text(), QString());
     QCOMPARE(ui().Edit1->text(), Utf8(photos));
   }
@@ -268,7 +276,7 @@ class TForm1Test : public QObject {
     TempFolder folder;
     for (const QString& name : names) folder.AddFile(name.toStdString());
     folder.AddFile("x.jpg");
-    Browse(Utf8(folder.path() + names.front().toStdString()));
+    QVERIFY(Browse(Utf8(folder.path() + names.front().toStdString())));
 
     QRadioButton* buttons[] = {nullptr, ui().RadioButton1, ui().RadioButton2, ui().RadioButton3};
     QTest::mouseClick(buttons[mode], Qt::LeftButton, {}, QPoint(6, buttons[mode]->height() / 2));
@@ -297,7 +305,7 @@ class TForm1Test : public QObject {
   void aClickDuringARunIsRefused() {
     TempFolder folder;
     AddNumberedFiles(folder, kLongBatch);
-    Browse(Utf8(folder.path() + "f0001.txt"));
+    QVERIFY(Browse(Utf8(folder.path() + "f0001.txt")));
     ui().RadioButton2->setChecked(true);
     ui().edtTail->setText(QStringLiteral("_1"));
     dialogs_.during_box = [&](const QString& kind) {
@@ -319,7 +327,7 @@ class TForm1Test : public QObject {
   void closingTheWindowDuringARunFinishesTheBatchQuietly() {
     TempFolder folder;
     AddNumberedFiles(folder, kLongBatch);
-    Browse(Utf8(folder.path() + "f0001.txt"));
+    QVERIFY(Browse(Utf8(folder.path() + "f0001.txt")));
     ui().RadioButton1->setChecked(true);
     dialogs_.during_box = [&](const QString& kind) {
       if (kind == "ask") QTimer::singleShot(0, form_.get(), [&] { form_->close(); });

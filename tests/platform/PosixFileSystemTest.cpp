@@ -166,7 +166,7 @@ TEST_F(PosixFileSystemTest, DirectoryTestNeedsAnExistingDirectory) {
 std::map<std::string, bool> Entries(FolderEnumeration& enumeration) {
   std::map<std::string, bool> entries;
   TFolderEntry entry;
-  while (enumeration.Next(entry)) entries[entry.name] = entry.is_directory;
+  while (enumeration.Next(entry)) entries[std::string(entry.name)] = entry.is_directory;
   return entries;
 }
 
