@@ -26,7 +26,7 @@ class PosixFolderEnumeration : public FolderEnumeration {
       // Some file systems do not say what an entry is, and a link is what it points to.
       struct stat info;
       entry.is_directory =
-          calls_.FstatAt(dirfd(dir_), found->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+          calls_.FstatAt(calls_.DirFd(dir_), found->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
     } else {
       entry.is_directory = false;
     }
@@ -68,7 +68,7 @@ std::unique_ptr<FolderEnumeration> PosixFileSystem::OpenFolder(const std::string
   DIR* dir = calls_.OpenDirAt(AT_FDCWD, path.c_str());
   if (dir == nullptr) return nullptr;
   if (listed_fd_ >= 0) calls_.Close(listed_fd_);
-  listed_fd_ = calls_.Dup(dirfd(dir));
+  listed_fd_ = calls_.Dup(calls_.DirFd(dir));
   listed_folder_ = path.empty() || path.back() == '/' ? path : path + '/';
   return std::make_unique<PosixFolderEnumeration>(calls_, dir);
 }

@@ -30,6 +30,10 @@ int SystemCalls::CloseDir(DIR* dir) {
   return ::closedir(dir);
 }
 
+int SystemCalls::DirFd(DIR* dir) {
+  return ::dirfd(dir);
+}
+
 int SystemCalls::Dup(int fd) {
   return ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
 }

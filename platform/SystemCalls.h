@@ -18,6 +18,7 @@ class SystemCalls {
   virtual DIR* OpenDirAt(int dir_fd, const char* path);
   virtual struct dirent* ReadDir(DIR* dir);
   virtual int CloseDir(DIR* dir);
+  virtual int DirFd(DIR* dir);
   virtual int Dup(int fd);
   virtual int Close(int fd);
   virtual int RenameAt2(int old_dir_fd, const char* old_path, int new_dir_fd, const char* new_path,

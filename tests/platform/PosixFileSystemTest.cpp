@@ -9,60 +9,14 @@
 
 #include "platform/PosixFileSystem.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/FailingCalls.h"
 #include "tests/support/TempFolder.h"
 
 namespace tovrel {
 namespace {
 
+using testing::FailingCalls;
 using testing::TempFolder;
-
-// The real system calls, except those a test tells to fail with an error number.
-class FailingCalls : public SystemCalls {
- public:
-  int renameat2_error = 0;
-  int link_error = 0;
-  int unlink_error = 0;
-  int readdir_after = -1;  // entries delivered before reading fails
-  bool unknown_types = false;
-  int renames = 0;  // plain rename() calls, the last resort
-  int links = 0;
-
-  int RenameAt2(int old_fd, const char* old_path, int new_fd, const char* new_path,
-                unsigned int flags) override {
-    if (renameat2_error != 0) return Fail(renameat2_error);
-    return SystemCalls::RenameAt2(old_fd, old_path, new_fd, new_path, flags);
-  }
-  int LinkAt(int old_fd, const char* old_path, int new_fd, const char* new_path) override {
-    ++links;
-    if (link_error != 0) return Fail(link_error);
-    return SystemCalls::LinkAt(old_fd, old_path, new_fd, new_path);
-  }
-  int UnlinkAt(int fd, const char* path) override {
-    if (unlink_error != 0) {
-      const int error = unlink_error;
-      unlink_error = 0;  // only the first unlink fails, so the undo can run
-      return Fail(error);
-    }
-    return SystemCalls::UnlinkAt(fd, path);
-  }
-  int RenameAt(int old_fd, const char* old_path, int new_fd, const char* new_path) override {
-    ++renames;
-    return SystemCalls::RenameAt(old_fd, old_path, new_fd, new_path);
-  }
-  struct dirent* ReadDir(DIR* dir) override {
-    if (readdir_after == 0) return errno = EIO, nullptr;
-    if (readdir_after > 0) --readdir_after;
-    struct dirent* entry = SystemCalls::ReadDir(dir);
-    if (entry != nullptr && unknown_types) entry->d_type = DT_UNKNOWN;
-    return entry;
-  }
-
- private:
-  static int Fail(int error) {
-    errno = error;
-    return -1;
-  }
-};
 
 class PosixFileSystemTest : public ::testing::Test {
  protected:

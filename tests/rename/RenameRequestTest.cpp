@@ -19,21 +19,7 @@ namespace {
 using testing::FakeWindow;
 using testing::TempFolder;
 
-// Names in the order the kernel delivers them, keeping those that end in `extension`.
-std::vector<std::string> ListedOrder(const std::string& folder, const std::string& extension) {
-  std::vector<std::string> names;
-  DIR* dir = opendir(folder.c_str());
-  while (const dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name.size() >= extension.size() &&
-        name.compare(name.size() - extension.size(), extension.size(), extension) == 0 &&
-        name.rfind('.') == name.size() - extension.size()) {
-      names.push_back(name);
-    }
-  }
-  closedir(dir);
-  return names;
-}
+using testing::ListedOrder;
 
 std::vector<std::string> Names(const std::map<std::string, std::string>& files) {
   std::vector<std::string> names;

@@ -63,4 +63,18 @@ std::map<std::string, std::string> TempFolder::Files() const {
   return files;
 }
 
+std::vector<std::string> ListedOrder(const std::string& folder, const std::string& extension) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return names;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && name.compare(dot, std::string::npos, extension) == 0)
+      names.push_back(name);
+  }
+  closedir(dir);
+  return names;
+}
+
 }  // namespace tovrel::testing

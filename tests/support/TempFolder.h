@@ -34,4 +34,8 @@ class TempFolder {
   std::string path_;
 };
 
+// The names of `folder` in the order the kernel delivers them, keeping those whose
+// extension (from the last dot) is `extension`.
+std::vector<std::string> ListedOrder(const std::string& folder, const std::string& extension);
+
 }  // namespace tovrel::testing

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cerrno>
+
+#include "platform/SystemCalls.h"
+
+namespace tovrel::testing {
+
+// The real system calls, except those a test tells to fail with an error number.
+class FailingCalls : public SystemCalls {
+ public:
+  int renameat2_error = 0;
+  int renameat2_fail_from = 1;    // with renameat2_error: the first call that fails (1-based)
+  int renameat2_fail_count = -1;  // how many calls fail from there on; -1: all of them
+  int link_error = 0;
+  int unlink_error = 0;  // fails the first unlink only, so that an undo can run
+  int stat_error = 0;
+  int readdir_after = -1;  // entries delivered before reading fails; -1: never fails
+  bool unknown_types = false;
+  int renameat2_calls = 0;
+  int links = 0;
+  int renames = 0;  // plain rename(), the last resort
+
+  int RenameAt2(int old_fd, const char* old_path, int new_fd, const char* new_path,
+                unsigned int flags) override {
+    ++renameat2_calls;
+    const bool in_range =
+        renameat2_calls >= renameat2_fail_from &&
+        (renameat2_fail_count < 0 || renameat2_calls < renameat2_fail_from + renameat2_fail_count);
+    if (renameat2_error != 0 && in_range) return Fail(renameat2_error);
+    return SystemCalls::RenameAt2(old_fd, old_path, new_fd, new_path, flags);
+  }
+  int LinkAt(int old_fd, const char* old_path, int new_fd, const char* new_path) override {
+    ++links;
+    if (link_error != 0) return Fail(link_error);
+    return SystemCalls::LinkAt(old_fd, old_path, new_fd, new_path);
+  }
+  int UnlinkAt(int fd, const char* path) override {
+    if (unlink_error != 0) {
+      const int error = unlink_error;
+      unlink_error = 0;
+      return Fail(error);
+    }
+    return SystemCalls::UnlinkAt(fd, path);
+  }
+  int RenameAt(int old_fd, const char* old_path, int new_fd, const char* new_path) override {
+    ++renames;
+    return SystemCalls::RenameAt(old_fd, old_path, new_fd, new_path);
+  }
+  int Stat(const char* path, struct stat* info) override {
+    if (stat_error != 0) return Fail(stat_error);
+    return SystemCalls::Stat(path, info);
+  }
+  struct dirent* ReadDir(DIR* dir) override {
+    if (readdir_after == 0) return errno = EIO, nullptr;
+    if (readdir_after > 0) --readdir_after;
+    struct dirent* entry = SystemCalls::ReadDir(dir);
+    if (entry != nullptr && unknown_types) entry->d_type = DT_UNKNOWN;
+    return entry;
+  }
+
+ private:
+  static int Fail(int error) {
+    errno = error;
+    return -1;
+  }
+};
+
+}  // namespace tovrel::testing
