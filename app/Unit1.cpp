@@ -130,14 +130,6 @@ void TForm1::SetUpControls() {
   connect(ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
   connect(ui.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 
-  // One filter, shown as "*.*", that lists every file, names without a dot too.
-  OpenDialog1_ = new QFileDialog(this);
-  OpenDialog1_->setObjectName(QStringLiteral("OpenDialog1"));
-  OpenDialog1_->setFileMode(QFileDialog::ExistingFile);
-  OpenDialog1_->setAcceptMode(QFileDialog::AcceptOpen);
-  OpenDialog1_->setOption(QFileDialog::HideNameFilterDetails);
-  OpenDialog1_->setOption(QFileDialog::DontUseNativeDialog);
-  OpenDialog1_->setNameFilter(QStringLiteral("*.* (*)"));
   ui.edtFile->setFocus();
 }
 
@@ -152,12 +144,25 @@ void TForm1::Button2Click() {
   // Browsing during a run would change the fields under a running batch.
   if (busy_) return;
   BusyScope busy(busy_);
-  if (OpenDialog1_->exec() != QDialog::Accepted) return;
-  const QStringList chosen = OpenDialog1_->selectedFiles();
-  if (chosen.isEmpty()) return;
-  // The dialog opens with the last chosen file next time.
-  OpenDialog1_->selectFile(chosen.front());
-  ChooseSample(QFile::encodeName(chosen.front()).toStdString());
+  // A dialog of its own for every browse step: a dialog kept between steps keeps watching
+  // the folder it showed, and a batch of 100,000 renames there would flood its model.
+  QFileDialog dialog(this);
+  dialog.setObjectName(QStringLiteral("OpenDialog1"));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  // One filter, shown as "*.*", that lists every file, names without a dot too.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setNameFilter(QStringLiteral("*.* (*)"));
+  // The dialog opens with the last chosen file.
+  if (!last_choice_.isEmpty()) dialog.selectFile(last_choice_);
+  OpenDialog1_ = &dialog;
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  OpenDialog1_ = nullptr;
+  const QStringList chosen = dialog.selectedFiles();
+  if (!accepted || chosen.isEmpty()) return;
+  last_choice_ = chosen.front();
+  ChooseSample(QFile::encodeName(last_choice_).toStdString());
 }
 
 void TForm1::ChooseSample(const std::string& path) {

@@ -34,6 +34,7 @@ class TForm1 : public QWidget {
   ~TForm1() override;
 
   const Ui::TForm1& controls() const { return *ui_; }
+  // The browse step's file dialog while it is open, else null.
   QFileDialog* OpenDialog1() const { return OpenDialog1_; }
   TCodePage code_page() const { return cp_; }
   // The exact bytes of the folder and extension that the browse step chose.
@@ -69,6 +70,7 @@ class TForm1 : public QWidget {
   TCodePage cp_;
   TTexts texts_;
   PosixFileSystem file_system_;
+  QString last_choice_;
   std::string folder_bytes_;
   std::string extension_bytes_;
   bool busy_ = false;

@@ -70,6 +70,9 @@ BatchFolder::BatchFolder(const std::string& parent, int count) : count_(count) {
   for (int i = 1; i <= count; ++i) create(PhotoName(i));
   for (const char* name : kDecoyFiles) create(name);
   mkdirat(dir_fd, kDecoyFolder, 0755);
+  // Let the kernel write back what creating the files left to do, so that the timed
+  // batch does not pay for it.
+  syncfs(dir_fd);
   close(dir_fd);
   before_ = ReadEntries(path_);
 }

@@ -1,7 +1,7 @@
 // The benchmark: times whole batches of 10,000 to 1,000,000 files side by side with the
 // kernel's own pace, and checks every batch's result.
 //
-//   tovrel_bench [--sizes 10000,100000] [--runs 3] [--modes serial,suffix,replace]
+//   tovrel_bench [--sizes 10000,100000] [--runs 5] [--modes serial,suffix,replace]
 //                [--dir FOLDER]...
 //
 // Each figure is the median of --runs runs, each in a fresh child process on a fresh
@@ -108,7 +108,7 @@ struct TOptions {
   std::vector<int> sizes = {10000, 100000, 1000000};
   std::vector<TBenchMode> modes = {TBenchMode::kSerial, TBenchMode::kSuffix, TBenchMode::kReplace};
   std::vector<std::string> folders;
-  int runs = 3;
+  int runs = 5;
 };
 
 TOptions ParseOptions(int argc, char** argv) {
@@ -201,8 +201,11 @@ int RunBenchmark(const TOptions& options) {
       const double readdir_median = Median(readdir_times);
       for (const TBenchMode mode : options.modes) {
         std::map<std::string, std::vector<double>> seconds, listing, peak;
+        const char* variants[] = {"floor", "engine", "window"};
         for (int run = 0; run < options.runs; ++run) {
-          for (const char* variant : {"floor", "engine", "window"}) {
+          // Each run starts with another variant, so that none always follows the same one.
+          std::rotate(std::begin(variants), std::begin(variants) + 1, std::end(variants));
+          for (const char* variant : variants) {
             BatchFolder folder(parent, size);
             const TSample sample = Spawn({"--child", variant, ModeName(mode), folder.path()});
             const std::string problem = folder.Verify(mode);

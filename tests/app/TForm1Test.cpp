@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -56,8 +57,8 @@ QString Utf8(const std::string& text) {
 // the dialog is cancelled. The timer also ends a dialog that never opens.
 void AnswerFileDialog(TForm1& form, const QString& path) {
   QTimer::singleShot(0, &form, [&form, path] {
+    QTRY_VERIFY(form.OpenDialog1() != nullptr && form.OpenDialog1()->isVisible());
     QFileDialog* dialog = form.OpenDialog1();
-    QTRY_VERIFY(dialog->isVisible());
     if (path.isEmpty()) {
       dialog->reject();
       return;
@@ -65,6 +66,9 @@ void AnswerFileDialog(TForm1& form, const QString& path) {
     // The dialog resolves what is typed against the folder it shows; showing the file's
     // own folder first keeps a slow directory model from choosing a file elsewhere.
     dialog->setDirectory(QFileInfo(path).absolutePath());
+    // Once the folder is read, the dialog selects the file it opened with and writes its
+    // name into the box; what is typed must come after that.
+    QTest::qWait(150);
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (name != nullptr) {
       name->setText(path);
@@ -216,7 +220,7 @@ class TForm1Test : public QObject {
     // The dialog opens with the last choice; a cancel changes nothing.
     QString name_box;
     QTimer::singleShot(0, form_.get(), [&] {
-      QTRY_VERIFY(form_->OpenDialog1()->isVisible());
+      QTRY_VERIFY(form_->OpenDialog1() != nullptr && form_->OpenDialog1()->isVisible());
       name_box =
           form_->OpenDialog1()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
       form_->OpenDialog1()->reject();
@@ -232,10 +236,21 @@ class TForm1Test : public QObject {
   }
 
   void theFileDialogShowsOneFilterThatListsEveryFile() {
-    QFileDialog* dialog = form_->OpenDialog1();
-    QCOMPARE(dialog->nameFilters(), QStringList{"*.* (*)"});
-    QVERIFY(dialog->testOption(QFileDialog::HideNameFilterDetails));
-    QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
+    QStringList shown_filters;
+    QFileDialog::FileMode mode = QFileDialog::Directory;
+    QTimer::singleShot(0, form_.get(), [&] {
+      QTRY_VERIFY(form_->OpenDialog1() != nullptr && form_->OpenDialog1()->isVisible());
+      QFileDialog* dialog = form_->OpenDialog1();
+      auto* filters = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+      for (int i = 0; filters != nullptr && i < filters->count(); ++i)
+        shown_filters << filters->itemText(i);
+      mode = dialog->fileMode();
+      dialog->reject();
+    });
+    QTest::mouseClick(ui().Button2, Qt::LeftButton);
+    QCOMPARE(shown_filters, QStringList{"*.*"});
+    QCOMPARE(mode, QFileDialog::ExistingFile);
+    QVERIFY(form_->OpenDialog1() == nullptr);
   }
 
   void cancellingTheFirstBrowseChangesNothing() {
@@ -319,7 +334,7 @@ class TForm1Test : public QObject {
     };
     QTest::mouseClick(ui().Button1, Qt::LeftButton);
     QCOMPARE(dialogs_.calls.size(), 2);  // one question, one summary: no second batch
-    QVERIFY(!form_->OpenDialog1()->isVisible());
+    QVERIFY(form_->OpenDialog1() == nullptr);
     QCOMPARE(folder.Files().size(), std::size_t{kLongBatch});
     QCOMPARE(folder.Files().count("f0001_1.txt"), 1u);
   }
