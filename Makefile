@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run test test-sanitize package screenshot format clean
+.PHONY: setup configure build run check test test-sanitize fuzz-build fuzz-short fuzz bench package screenshot format clean
 
 setup:
 	bash scripts/setup.sh
@@ -18,13 +18,49 @@ build: configure
 run: build
 	$(BUILD)/app/tovrel
 
-# Sets everything up, builds, and runs every test.
-test: build
+# The test suite alone.
+check: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+
+# Sets everything up, builds, and runs every test, with a short run of each fuzzer.
+test: check fuzz-short
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:
-	$(MAKE) test BUILD=build-sanitize CMAKE_FLAGS="-DTOVREL_SANITIZE=ON $(CMAKE_FLAGS)"
+	$(MAKE) check BUILD=build-sanitize CMAKE_FLAGS="-DTOVREL_SANITIZE=ON $(CMAKE_FLAGS)"
+
+# The libFuzzer targets, built with clang in build-fuzz.
+FUZZERS = TextOperationsFuzzer NamePlanFuzzer
+FUZZ_SECONDS ?= 600
+fuzz-build: setup
+	CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DTOVREL_FUZZ=ON -DTOVREL_BUILD_APP=OFF \
+	  -DTOVREL_BUILD_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build build-fuzz -j $(JOBS)
+
+# Each fuzzer for 15 seconds, from its seed inputs in fuzz/seeds.
+fuzz-short: fuzz-build
+	for f in $(FUZZERS); do \
+	  mkdir -p build-fuzz/corpus/$$f && \
+	  build-fuzz/fuzz/$$f -max_total_time=15 -print_final_stats=0 -artifact_prefix=build-fuzz/ \
+	    build-fuzz/corpus/$$f fuzz/seeds/$$f || exit 1; \
+	done
+
+# Each fuzzer for FUZZ_SECONDS (default ten minutes).
+fuzz: fuzz-build
+	for f in $(FUZZERS); do \
+	  mkdir -p build-fuzz/corpus/$$f && \
+	  build-fuzz/fuzz/$$f -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/ \
+	    build-fuzz/corpus/$$f fuzz/seeds/$$f || exit 1; \
+	done
+
+# The benchmark: on a virtual X server when there is one to start, else offscreen.
+BENCH_FLAGS ?=
+bench: build
+	if command -v xvfb-run >/dev/null; then \
+	  xvfb-run -a -s "-screen 0 1280x800x24" $(BUILD)/bench/tovrel_bench $(BENCH_FLAGS); \
+	else \
+	  $(BUILD)/bench/tovrel_bench $(BENCH_FLAGS); \
+	fi
 
 # An installable Debian package in the build folder.
 package: build
@@ -38,4 +74,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz bench-files

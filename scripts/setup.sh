@@ -7,6 +7,8 @@ packages=(
   libgtest-dev libgmock-dev # the tests
   qt6-base-dev              # the window: Qt 6 Widgets, with moc, uic and rcc
   fonts-arphic-uming        # the Song-style Chinese font the window asks for
+  clang-14 libclang-rt-14-dev  # the fuzzers (libFuzzer)
+  xvfb xauth                # the benchmark's window on a virtual X server
 )
 
 missing=()

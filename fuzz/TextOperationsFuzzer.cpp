@@ -1,0 +1,66 @@
+// Fuzzes FindIgnoringCase, FindLast and ReplaceWithOptions against the plain second
+// implementation in ReferenceText.h, in all three code pages.
+//
+// Input: one byte for the code page, one for the options, two for the start and limit,
+// then three texts separated by 0xFF 0xFF.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/ReferenceText.h"
+#include "util/MyUnit.h"
+
+namespace {
+
+std::vector<std::string> SplitFields(std::string_view data) {
+  std::vector<std::string> fields(3);
+  std::size_t field = 0;
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    if (field < 2 && i + 1 < data.size() && data[i] == '\xFF' && data[i + 1] == '\xFF') {
+      ++field;
+      ++i;
+    } else {
+      fields[field] += data[i];
+    }
+  }
+  return fields;
+}
+
+void Check(bool same, const char* what) {
+  if (!same) {
+    std::fprintf(stderr, "%s differs from the reference\n", what);
+    std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  if (size < 4) return 0;
+  using namespace tovrel;
+  const TCodePage cp = bytes[0] % 3 == 0   ? TCodePage::cpSingleByte
+                       : bytes[0] % 3 == 1 ? TCodePage::cpGbk
+                                           : TCodePage::cpUtf8;
+  const auto options = static_cast<TReplaceOptions>(bytes[1] & 3);
+  const int start = static_cast<int>(static_cast<std::int8_t>(bytes[2]));
+  const int limit =
+      bytes[3] == 0xFF ? 2147483647 : static_cast<int>(static_cast<std::int8_t>(bytes[3]));
+  const std::vector<std::string> fields =
+      SplitFields(std::string_view(reinterpret_cast<const char*>(bytes) + 4, size - 4));
+  const std::string& sub = fields[0];
+  const std::string& text = fields[1];
+  const std::string& replacement = fields[2];
+
+  Check(FindIgnoringCase(sub, text, start, cp) == reference::FindIgnoringCase(sub, text, start, cp),
+        "FindIgnoringCase");
+  Check(FindLast(sub, text, limit, cp) == reference::FindLast(sub, text, limit, cp), "FindLast");
+  Check(ReplaceWithOptions(text, sub, replacement, options, cp) ==
+            reference::Replace(text, sub, replacement, (options & roReplaceAll) != 0,
+                               (options & roIgnoreCase) != 0, cp),
+        "ReplaceWithOptions");
+  return 0;
+}
