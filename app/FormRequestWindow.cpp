@@ -13,6 +13,7 @@ constexpr qint64 kStatusIntervalMs = 16;
 // Handling pending events costs several microseconds even when there are none, more than
 // a rename on tmpfs; once a millisecond keeps the window just as responsive to a person.
 constexpr qint64 kPumpIntervalNs = 1000000;
+constexpr int kAsksPerClockReading = 8;
 
 }  // namespace
 
@@ -88,6 +89,10 @@ bool FormRequestWindow::AskYesNo(const std::string& text, const std::string& cap
 }
 
 void FormRequestWindow::ProcessMessages() {
+  // The listing asks after every entry, a few hundred nanoseconds apart: reading the clock
+  // every time would be a tenth of the listing's cost.
+  if (since_pumped_.isValid() && ++asks_since_clock_ < kAsksPerClockReading) return;
+  asks_since_clock_ = 0;
   if (since_pumped_.isValid() && since_pumped_.nsecsElapsed() < kPumpIntervalNs) return;
   if (since_status_shown_.elapsed() >= kStatusIntervalMs) FlushStatusText();
   QCoreApplication::processEvents();

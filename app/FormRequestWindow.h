@@ -39,6 +39,7 @@ class FormRequestWindow : public RequestWindow {
   bool status_pending_ = false;
   QElapsedTimer since_status_shown_;
   QElapsedTimer since_pumped_;
+  int asks_since_clock_ = 0;
 };
 
 }  // namespace tovrel
