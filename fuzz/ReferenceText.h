@@ -20,6 +20,9 @@ namespace tovrel::reference {
 // The folding of one byte, computed as its rule says: decode by Windows-1251, upper-case,
 // encode back; a byte that does not survive the round trip stays as it is.
 inline std::array<unsigned char, 256> MakeFolding() {
+  // towupper follows the locale: use one that knows Cyrillic, and put the old one back.
+  const char* previous = std::setlocale(LC_ALL, nullptr);
+  const std::string saved = previous != nullptr ? previous : "C";
   std::setlocale(LC_ALL, "C.UTF-8");
   std::array<unsigned char, 256> folding{};
   iconv_t decode = iconv_open("WCHAR_T", "CP1251");
@@ -46,6 +49,7 @@ inline std::array<unsigned char, 256> MakeFolding() {
   }
   iconv_close(decode);
   iconv_close(encode);
+  std::setlocale(LC_ALL, saved.c_str());
   return folding;
 }
 
