@@ -18,9 +18,7 @@ constexpr int kAsksPerClockReading = 8;
 }  // namespace
 
 FormRequestWindow::FormRequestWindow(TForm1& form, Dialogs& dialogs, QString title)
-    : form_(form), dialogs_(dialogs), title_(std::move(title)) {
-  since_status_shown_.start();
-}
+    : form_(form), dialogs_(dialogs), title_(std::move(title)) {}
 
 std::string FormRequestWindow::FieldText(TInputField field) {
   const Ui::TForm1& ui = form_.controls();
@@ -57,7 +55,8 @@ bool FormRequestWindow::RadioButtonChecked(TRenameMode mode) {
 void FormRequestWindow::SetStatusText(const std::string& text) {
   pending_status_ = text;
   status_pending_ = true;
-  if (since_status_shown_.elapsed() >= kStatusIntervalMs) FlushStatusText();
+  // The label is handed its text when events are next handled, at most a millisecond
+  // from now, or before a box opens or the label is hidden.
 }
 
 void FormRequestWindow::FlushStatusText() {
@@ -66,7 +65,7 @@ void FormRequestWindow::FlushStatusText() {
   label->setText(Display(pending_status_));
   label->adjustSize();
   status_pending_ = false;
-  since_status_shown_.restart();
+  since_status_shown_.start();
 }
 
 void FormRequestWindow::SetStatusVisible(bool visible) {
@@ -94,7 +93,9 @@ void FormRequestWindow::ProcessMessages() {
   if (since_pumped_.isValid() && ++asks_since_clock_ < kAsksPerClockReading) return;
   asks_since_clock_ = 0;
   if (since_pumped_.isValid() && since_pumped_.nsecsElapsed() < kPumpIntervalNs) return;
-  if (since_status_shown_.elapsed() >= kStatusIntervalMs) FlushStatusText();
+  if (!since_status_shown_.isValid() || since_status_shown_.elapsed() >= kStatusIntervalMs) {
+    FlushStatusText();
+  }
   QCoreApplication::processEvents();
   since_pumped_.start();
 }

@@ -67,6 +67,9 @@ int RenameAll(TRenameMode mode, const TRenameInputs& inputs, const std::vector<s
   const std::string count = std::to_string(list.size());
   const int width = SerialWidth(list.size());
   int renamed = 0;
+  // The two paths of every rename, built in buffers that keep their memory from file to file.
+  std::string from = inputs.folder;
+  std::string to = inputs.folder;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string& name = list[i];
     const int serial = static_cast<int>(i + 1);
@@ -74,9 +77,10 @@ int RenameAll(TRenameMode mode, const TRenameInputs& inputs, const std::vector<s
     // A name that already holds the suffix is passed over without a word.
     if (!new_name && mode == rmAddSuffix) continue;
     // A file that already has its new name needs no rename and is not counted.
-    if (new_name && *new_name != name && IsPlainFileName(*new_name) &&
-        file_system.RenameNoReplace(inputs.folder + name, inputs.folder + *new_name)) {
-      ++renamed;
+    if (new_name && *new_name != name && IsPlainFileName(*new_name)) {
+      from.resize(inputs.folder.size());
+      to.resize(inputs.folder.size());
+      if (file_system.RenameNoReplace(from.append(name), to.append(*new_name))) ++renamed;
     }
     window.SetStatusText(FormatText(texts[TTextId::kProgress], {std::to_string(serial), count}));
     window.ProcessMessages();
