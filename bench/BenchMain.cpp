@@ -184,60 +184,69 @@ int RunBenchmark(const TOptions& options) {
     empty.push_back(Spawn({"--child", "empty"}).peak_mib);
   const double empty_mib = Median(empty);
   std::printf("empty window: peak %.1f MiB\n\n", empty_mib);
-  std::printf("%-6s %-8s %8s | %9s %9s %9s | %7s %7s %7s | %6s %6s | %6s | %9s\n", "fs", "mode",
+  std::printf("%-6s %-8s %8s | %9s %9s %9s | %7s %7s %7s | %6s %6s %6s | %6s | %6s\n", "fs", "mode",
               "files", "floor s", "engine s", "window s", "floor", "engine", "window", "eng/fl",
-              "win/fl", "list", "window");
-  std::printf("%-6s %-8s %8s | %9s %9s %9s | %7s %7s %7s | %6s %6s | %6s | %9s\n", "", "", "", "",
-              "", "", "us/file", "us/file", "us/file", "", "", "/readd", "+MiB");
+              "win/fl", "spread", "list", "window");
+  std::printf("%-6s %-8s %8s | %9s %9s %9s | %7s %7s %7s | %6s %6s %6s | %6s | %6s\n", "", "", "",
+              "", "", "", "us/file", "us/file", "us/file", "", "", "", "/readd", "+MiB");
   bool verified = true;
   for (const std::string& parent : options.folders) {
     const std::string fs = FileSystemName(parent);
     for (const int size : options.sizes) {
-      std::vector<double> readdir_times;
-      for (int run = 0; run < options.runs; ++run) {
-        BatchFolder folder(parent, size);
-        readdir_times.push_back(Spawn({"--child", "readdir", "serial", folder.path()}).seconds);
-      }
-      const double readdir_median = Median(readdir_times);
       for (const TBenchMode mode : options.modes) {
-        std::map<std::string, std::vector<double>> seconds, listing, peak;
+        std::map<std::string, std::vector<double>> seconds;
+        std::vector<double> engine_ratio, window_ratio, listing_ratio, window_peak;
         const char* variants[] = {"floor", "engine", "window"};
         for (int run = 0; run < options.runs; ++run) {
           // Each run starts with another variant, so that none always follows the same one.
           std::rotate(std::begin(variants), std::begin(variants) + 1, std::end(variants));
+          std::map<std::string, TSample> samples;
+          double bare_readdir = 0;
           for (const char* variant : variants) {
             BatchFolder folder(parent, size);
-            const TSample sample = Spawn({"--child", variant, ModeName(mode), folder.path()});
+            if (std::string(variant) == "window") {
+              // The listing is compared with a bare readdir of the very same folder.
+              bare_readdir = Spawn({"--child", "readdir", "serial", folder.path()}).seconds;
+            }
+            samples[variant] = Spawn({"--child", variant, ModeName(mode), folder.path()});
             const std::string problem = folder.Verify(mode);
             if (!problem.empty()) {
               std::fprintf(stderr, "FAILED: %s %s %d files on %s: %s\n", variant, ModeName(mode),
                            size, fs.c_str(), problem.c_str());
               verified = false;
             }
-            seconds[variant].push_back(sample.seconds);
-            listing[variant].push_back(sample.listing_seconds);
-            peak[variant].push_back(sample.peak_mib);
+            seconds[variant].push_back(samples[variant].seconds);
           }
+          // Ratios within one run, whose variants ran seconds apart, are less exposed to
+          // the machine's changing load than ratios of medians.
+          engine_ratio.push_back(samples["engine"].seconds / samples["floor"].seconds);
+          window_ratio.push_back(samples["window"].seconds / samples["floor"].seconds);
+          listing_ratio.push_back(samples["window"].listing_seconds / bare_readdir);
+          window_peak.push_back(samples["window"].peak_mib);
         }
         const double floor = Median(seconds["floor"]);
         const double engine = Median(seconds["engine"]);
         const double window = Median(seconds["window"]);
+        const auto [lowest, highest] =
+            std::minmax_element(seconds["floor"].begin(), seconds["floor"].end());
         const auto per_file = [size](double s) { return s / size * 1e6; };
         std::printf(
-            "%-6s %-8s %8d | %9.3f %9.3f %9.3f | %7.2f %7.2f %7.2f | %6.3f %6.3f | %6.2f | %9.1f\n",
+            "%-6s %-8s %8d | %9.3f %9.3f %9.3f | %7.2f %7.2f %7.2f | %6.3f %6.3f %5.0f%% | %6.2f | "
+            "%6.1f\n",
             fs.c_str(), ModeName(mode), size, floor, engine, window, per_file(floor),
-            per_file(engine), per_file(window), engine / floor, window / floor,
-            Median(listing["window"]) / readdir_median, Median(peak["window"]) - empty_mib);
+            per_file(engine), per_file(window), Median(engine_ratio), Median(window_ratio),
+            100.0 * (*highest - *lowest) / floor, Median(listing_ratio),
+            Median(window_peak) - empty_mib);
         std::fflush(stdout);
       }
     }
   }
   std::printf(
-      "\neng/fl, win/fl: engine and window time over the floor's; list/readd: the window's time "
-      "from\n"
-      "the click to the question over a bare readdir of the folder; window +MiB: the window's "
-      "peak\n"
-      "resident memory over the empty window's.\n");
+      "\neng/fl, win/fl: the median over the runs of engine and window time over the floor's time\n"
+      "in the same run; spread: how far the floor's times lay apart, over their median; "
+      "list/readd:\n"
+      "the window's time from the click to the question over a bare readdir of the same folder;\n"
+      "window +MiB: the window's peak resident memory over the empty window's.\n");
   if (!verified) std::printf("\nSOME BATCHES DID NOT LEAVE THE EXPECTED FILES (see above)\n");
   return verified ? 0 : 1;
 }
