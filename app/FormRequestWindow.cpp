@@ -10,8 +10,9 @@ namespace tovrel {
 namespace {
 
 constexpr qint64 kStatusIntervalMs = 16;
-// Handling pending events costs several microseconds even when there are none, more than
-// a rename on tmpfs; once a millisecond keeps the window just as responsive to a person.
+// Handling pending events costs about a microsecond even when there are none, a tenth of
+// a rename on tmpfs and more than listing an entry; once a millisecond keeps the window
+// just as responsive to a person.
 constexpr qint64 kPumpIntervalNs = 1000000;
 constexpr int kAsksPerClockReading = 8;
 
