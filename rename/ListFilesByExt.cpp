@@ -6,7 +6,7 @@
 
 namespace tovrel {
 
-void ListFilesByExt(std::string folder, std::string extension, std::vector<std::string>& list,
+void ListFilesByExt(std::string folder, std::string extension, TFileNameList& list,
                     FileSystem& file_system, RequestWindow& window, TCodePage cp) {
   list.clear();
   // An empty folder would otherwise become the root folder.

@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "rename/ListFilesByExt.h"
 #include "rename/RenamePlan.h"
@@ -62,7 +61,7 @@ std::string Question(TRenameMode mode, const TRenameInputs& inputs, std::size_t 
 
 // Renames the listed files one after the other and returns how many now have their new
 // name. A rename that cannot or may not be made leaves the file as it is.
-int RenameAll(TRenameMode mode, const TRenameInputs& inputs, const std::vector<std::string>& list,
+int RenameAll(TRenameMode mode, const TRenameInputs& inputs, const TFileNameList& list,
               RequestWindow& window, FileSystem& file_system, const TTexts& texts, TCodePage cp) {
   const std::string count = std::to_string(list.size());
   const int width = SerialWidth(list.size());
@@ -90,7 +89,7 @@ int RenameAll(TRenameMode mode, const TRenameInputs& inputs, const std::vector<s
 
 void ListAskAndRename(TRenameMode mode, const TRenameInputs& inputs, RequestWindow& window,
                       FileSystem& file_system, const TTexts& texts, TCodePage cp) {
-  std::vector<std::string> list;
+  TFileNameList list;
   window.SetStatusVisible(true);
   window.SetStatusText(texts[TTextId::kSearching]);
   ListFilesByExt(inputs.folder, inputs.extension, list, file_system, window, cp);

@@ -50,9 +50,9 @@ class ListFilesByExtTest : public ::testing::Test {
   }
 
   std::vector<std::string> List(const std::string& folder, const std::string& extension) {
-    std::vector<std::string> list = {"left over from before"};
+    TFileNameList list = {"left over from before"};
     ListFilesByExt(folder, extension, list, file_system_, window_, TCodePage::cpUtf8);
-    return list;
+    return std::vector<std::string>(list.begin(), list.end());
   }
 
   TempFolder folder_;
