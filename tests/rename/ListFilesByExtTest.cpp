@@ -92,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{"folder without its slash", false, ".txt", kTxtFiles},
                       ListCase{"letter case counts", true, ".TXT", {"b.TXT"}},
                       ListCase{"only the last extension", true, ".bak", {"a.txt.bak"}},
-                      ListCase{"no file of the extension", true, ".png", {}}),
+                      ListCase{"no file of the extension", true, ".png", {}},
+                      ListCase{"a name's extension starts at its last dot", true, ".txt.bak", {}}),
     testing::CaseName());
 
 TEST_F(ListFilesByExtTest, KeepsTheDeliveryOrderAndPumpsOncePerEntry) {
