@@ -40,7 +40,18 @@ std::size_t MatchEnd(std::string_view sub, std::string_view text, std::size_t at
 std::size_t FindFrom(std::string_view sub, std::string_view text, std::size_t from, bool fold,
                      TCodePage cp) {
   if (sub.empty()) return kNoMatch;
+  // Most candidates fail on their first byte; when the sub-text starts with a character of
+  // one byte, that byte is compared before the whole match is tried.
+  const auto first = static_cast<unsigned char>(sub[0]);
+  const bool first_is_byte = CharLength(cp, sub, 0) == 1;
+  const bool fold_first = fold && IsFoldableUnit(cp, first);
   for (std::size_t i = from; i + sub.size() <= text.size(); i += CharLength(cp, text, i)) {
+    if (first_is_byte) {
+      const auto byte = static_cast<unsigned char>(text[i]);
+      const bool same = fold_first && IsFoldableUnit(cp, byte) ? FoldByte(byte) == FoldByte(first)
+                                                               : byte == first;
+      if (!same) continue;
+    }
     if (MatchEnd(sub, text, i, fold, cp) != kNoMatch) return i;
   }
   return kNoMatch;
@@ -88,7 +99,8 @@ std::string ReplaceWithOptions(std::string_view source, std::string_view find,
 bool ModuleFolderFound(std::string_view module_path,
                        const std::function<bool(const std::string&)>& is_directory) {
   // Path bytes are read as UTF-8, the convention of Linux file names.
-  const std::string_view folder = SplitPath(module_path, kPosixSeparators, TCodePage::cpUtf8).folder;
+  const std::string_view folder =
+      SplitPath(module_path, kPosixSeparators, TCodePage::cpUtf8).folder;
   return !folder.empty() && is_directory(std::string(folder));
 }
 

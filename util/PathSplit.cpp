@@ -22,8 +22,8 @@ TPathParts SplitPath(std::string_view path, std::string_view separators, TCodePa
   if (ByteSearchIsExact(separators, cp)) {
     // The common case, and the one the folder listing meets once per entry.
     // find_last_of asks memchr about every byte; one separator needs one backward scan.
-    const std::size_t last_separator = separators.size() == 1 ? path.rfind(separators.front())
-                                                              : path.find_last_of(separators);
+    const std::size_t last_separator =
+        separators.size() == 1 ? path.rfind(separators.front()) : path.find_last_of(separators);
     name_start = last_separator == std::string_view::npos ? 0 : last_separator + 1;
     const std::size_t last_dot = path.rfind('.');
     if (last_dot != std::string_view::npos && last_dot >= name_start) dot = last_dot;
