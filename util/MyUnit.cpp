@@ -69,11 +69,14 @@ int FindIgnoringCase(std::string_view sub, std::string_view text, int start, TCo
 
 int FindLast(std::string_view sub, std::string_view text, int limit, TCodePage cp) {
   if (sub.empty() || text.empty() || limit <= 1) return 0;
+  // Only what ends before the limit counts. Matches come left to right, so the first one
+  // that ends past it ends the search.
   const std::size_t region = std::min(static_cast<std::size_t>(limit - 1), text.size());
   int last = 0;
-  for (std::size_t i = 0; i + sub.size() <= region; i += CharLength(cp, text, i)) {
-    const std::size_t end = MatchEnd(sub, text, i, false, cp);
-    if (end != kNoMatch && end <= region) last = static_cast<int>(i + 1);
+  for (std::size_t at = FindFrom(sub, text, 0, false, cp);
+       at != kNoMatch && at + sub.size() <= region;
+       at = FindFrom(sub, text, at + CharLength(cp, text, at), false, cp)) {
+    last = static_cast<int>(at + 1);
   }
   return last;
 }
