@@ -8,7 +8,6 @@
 // folder, so that the peak memory of one run is its own.
 
 #include <linux/magic.h>
-#include <sys/resource.h>
 #include <sys/statfs.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
@@ -20,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -68,13 +68,13 @@ TSample Spawn(const std::vector<std::string>& args) {
     text.append(buffer, static_cast<std::size_t>(n));
   close(out[0]);
   int status = 0;
-  struct rusage usage;
-  wait4(child, &status, 0, &usage);
+  waitpid(child, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     throw std::runtime_error("a measurement failed: " + args[1]);
   TSample sample;
-  std::istringstream(text) >> sample.seconds >> sample.listing_seconds;
-  sample.peak_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  long peak_kib = 0;
+  std::istringstream(text) >> sample.seconds >> sample.listing_seconds >> peak_kib;
+  sample.peak_mib = static_cast<double>(peak_kib) / 1024.0;
   return sample;
 }
 
@@ -146,6 +146,17 @@ TOptions ParseOptions(int argc, char** argv) {
   return options;
 }
 
+// The peak resident memory of this program since it started (VmHWM). The child's own
+// figure: the rusage of a forked child also holds the peak of the parent's memory, which
+// the child shared until it started the program anew.
+long PeakResidentKib() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
 int RunChild(int argc, char** argv) {
   const std::string variant = argv[2];
   TBenchMode mode = TBenchMode::kSerial;
@@ -168,7 +179,7 @@ int RunChild(int argc, char** argv) {
     QApplication application(qt_argc, argv);
     result = variant == "window" ? RunWindow(mode, folder) : RunEmptyWindow();
   }
-  std::printf("%.9f %.9f\n", result.seconds, result.listing_seconds);
+  std::printf("%.9f %.9f %ld\n", result.seconds, result.listing_seconds, PeakResidentKib());
   return 0;
 }
 
