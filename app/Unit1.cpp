@@ -20,10 +20,6 @@
 #include "util/PathSplit.h"
 #include "util/TextCase.h"
 
-#ifndef TOVREL_HOMEPAGE
-#define TOVREL_HOMEPAGE "https://example.com/"
-#endif
-
 // The icon lives in a static library, whose resource the linker would otherwise drop.
 static void InitResources() {
   Q_INIT_RESOURCE(tovrel);
