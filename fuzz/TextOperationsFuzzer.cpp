@@ -57,6 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
   Check(FindIgnoringCase(sub, text, start, cp) == reference::FindIgnoringCase(sub, text, start, cp),
         "FindIgnoringCase");
+  Check(
+      StartsWithIgnoringCase(sub, text, cp) == (reference::FindIgnoringCase(sub, text, 1, cp) == 1),
+      "StartsWithIgnoringCase");
   Check(FindLast(sub, text, limit, cp) == reference::FindLast(sub, text, limit, cp), "FindLast");
   Check(ReplaceWithOptions(text, sub, replacement, options, cp) ==
             reference::Replace(text, sub, replacement, (options & roReplaceAll) != 0,

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace tovrel {
 namespace {
@@ -38,7 +39,7 @@ class PosixFolderEnumeration : public FolderEnumeration {
   DIR* dir_;
 };
 
-bool EqualIgnoringAsciiCase(const std::string& a, const std::string& b) {
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c; };
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -48,9 +49,9 @@ bool EqualIgnoringAsciiCase(const std::string& a, const std::string& b) {
 }
 
 // The folder part of a name, up to and including its last '/'.
-std::string FolderOf(const std::string& name) {
+std::string FolderOf(std::string_view name) {
   const std::size_t slash = name.rfind('/');
-  return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+  return slash == std::string_view::npos ? std::string() : std::string(name.substr(0, slash + 1));
 }
 
 }  // namespace
@@ -74,22 +75,23 @@ std::unique_ptr<FolderEnumeration> PosixFileSystem::OpenFolder(const std::string
 }
 
 PosixFileSystem::TEntry PosixFileSystem::Locate(const std::string& path) const {
-  const std::size_t name_start = path.rfind('/') + 1;  // 0 when there is no '/'
-  if (listed_fd_ >= 0 && name_start == listed_folder_.size() &&
-      path.compare(0, name_start, listed_folder_) == 0) {
-    return {listed_fd_, path.substr(name_start)};
+  const std::size_t name_start = listed_folder_.size();
+  if (listed_fd_ >= 0 && path.size() > name_start &&
+      std::memcmp(path.data(), listed_folder_.data(), name_start) == 0 &&
+      path.find('/', name_start) == std::string::npos) {
+    return {listed_fd_, path.c_str() + name_start};
   }
-  return {AT_FDCWD, path};
+  return {AT_FDCWD, path.c_str()};
 }
 
 bool PosixFileSystem::Exists(const TEntry& entry) {
   struct stat info;
-  return calls_.FstatAt(entry.dir_fd, entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+  return calls_.FstatAt(entry.dir_fd, entry.name, &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 int PosixFileSystem::MoveNoReplace(const TEntry& from, const TEntry& to) {
-  const char* old_name = from.name.c_str();
-  const char* new_name = to.name.c_str();
+  const char* old_name = from.name;
+  const char* new_name = to.name;
   if (calls_.RenameAt2(from.dir_fd, old_name, to.dir_fd, new_name, RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
   // The file system does not know the flag (NFS, many FUSE file systems). A hard link
@@ -130,16 +132,18 @@ bool PosixFileSystem::RenameNoReplace(const std::string& from, const std::string
 bool PosixFileSystem::RenameCaseOnly(const TEntry& from, const TEntry& to) {
   struct stat old_info;
   struct stat new_info;
-  if (calls_.FstatAt(from.dir_fd, from.name.c_str(), &old_info, AT_SYMLINK_NOFOLLOW) != 0 ||
-      calls_.FstatAt(to.dir_fd, to.name.c_str(), &new_info, AT_SYMLINK_NOFOLLOW) != 0 ||
+  if (calls_.FstatAt(from.dir_fd, from.name, &old_info, AT_SYMLINK_NOFOLLOW) != 0 ||
+      calls_.FstatAt(to.dir_fd, to.name, &new_info, AT_SYMLINK_NOFOLLOW) != 0 ||
       old_info.st_dev != new_info.st_dev || old_info.st_ino != new_info.st_ino) {
     return false;  // another file has the new name
   }
-  TEntry temporary{to.dir_fd, std::string()};
+  std::string temporary_name;
+  TEntry temporary{to.dir_fd, nullptr};
   for (int attempt = 0;; ++attempt) {
     if (attempt == 100) return false;
-    temporary.name =
+    temporary_name =
         FolderOf(to.name) + ".tovrel-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+    temporary.name = temporary_name.c_str();
     const int error = MoveNoReplace(from, temporary);
     if (error == 0) break;
     if (error != EEXIST) return false;
@@ -155,7 +159,7 @@ bool PosixFileSystem::RenameCaseOnly(const TEntry& from, const TEntry& to) {
 // case-insensitive file system a lookup finds the file under any letter case.
 bool PosixFileSystem::FolderHoldsExactly(const TEntry& entry) {
   const std::string folder = FolderOf(entry.name);
-  const std::string name = entry.name.substr(folder.size());
+  const std::string_view name = std::string_view(entry.name).substr(folder.size());
   DIR* dir = calls_.OpenDirAt(entry.dir_fd, folder.empty() ? "." : folder.c_str());
   if (dir == nullptr) return false;
   PosixFolderEnumeration enumeration(calls_, dir);

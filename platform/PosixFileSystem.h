@@ -25,10 +25,11 @@ class PosixFileSystem : public FileSystem {
 
  private:
   // A name as the kernel looks it up: inside the listed folder's descriptor, or a whole
-  // path from the current directory (AT_FDCWD).
+  // path from the current directory (AT_FDCWD). The name is the end of a string that the
+  // caller keeps.
   struct TEntry {
     int dir_fd;
-    std::string name;
+    const char* name;
   };
 
   TEntry Locate(const std::string& path) const;

@@ -16,7 +16,8 @@ std::optional<std::string> PlanNewName(TRenameMode mode, const TRenameInputs& in
                                        std::string_view name, int serial, int width, TCodePage cp) {
   switch (mode) {
     case rmSerialNumber: {
-      if (FindIgnoringCase(inputs.prefix, name, 0, cp) == 1) return std::nullopt;
+      // A name that starts with the prefix is one that its first match starts.
+      if (StartsWithIgnoringCase(inputs.prefix, name, cp)) return std::nullopt;
       std::string number = std::to_string(serial);
       if (number.size() < static_cast<std::size_t>(width)) {
         number.insert(0, static_cast<std::size_t>(width) - number.size(), '0');
@@ -42,8 +43,8 @@ std::optional<std::string> PlanNewName(TRenameMode mode, const TRenameInputs& in
 }
 
 bool IsPlainFileName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
 }
 
 }  // namespace tovrel

@@ -45,6 +45,25 @@ std::size_t FindFrom(std::string_view sub, std::string_view text, std::size_t fr
   const auto first = static_cast<unsigned char>(sub[0]);
   const bool first_is_byte = CharLength(cp, sub, 0) == 1;
   const bool fold_first = fold && IsFoldableUnit(cp, first);
+  if (first_is_byte && ByteIsAlwaysACharacter(cp, first)) {
+    // Every byte that passes the first-byte test then starts a character: the byte itself,
+    // or under folding its other letter case, which is ASCII in GBK and UTF-8 as the byte
+    // is (the single-byte code page has no longer characters). So the search may go byte
+    // by byte without walking the characters in between.
+    const std::size_t last = text.size() - std::min(text.size(), sub.size() - 1);
+    for (std::size_t i = from; i < last; ++i) {
+      if (!fold_first) {
+        const void* found = std::memchr(text.data() + i, first, last - i);
+        if (found == nullptr) return kNoMatch;
+        i = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+      } else if (FoldByte(static_cast<unsigned char>(text[i])) != FoldByte(first) ||
+                 !IsFoldableUnit(cp, static_cast<unsigned char>(text[i]))) {
+        continue;
+      }
+      if (MatchEnd(sub, text, i, fold, cp) != kNoMatch) return i;
+    }
+    return kNoMatch;
+  }
   for (std::size_t i = from; i + sub.size() <= text.size(); i += CharLength(cp, text, i)) {
     if (first_is_byte) {
       const auto byte = static_cast<unsigned char>(text[i]);
@@ -65,6 +84,10 @@ int FindIgnoringCase(std::string_view sub, std::string_view text, int start, TCo
   while (i < first && i < text.size()) i += CharLength(cp, text, i);
   const std::size_t found = FindFrom(sub, text, i, true, cp);
   return found == kNoMatch ? 0 : static_cast<int>(found + 1);
+}
+
+bool StartsWithIgnoringCase(std::string_view sub, std::string_view text, TCodePage cp) {
+  return !sub.empty() && MatchEnd(sub, text, 0, true, cp) != kNoMatch;
 }
 
 int FindLast(std::string_view sub, std::string_view text, int limit, TCodePage cp) {

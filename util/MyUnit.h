@@ -27,6 +27,10 @@ constexpr TReplaceOptions operator|(TReplaceOptions a, TReplaceOptions b) {
 // or after `start` (0 and below count as 1).
 int FindIgnoringCase(std::string_view sub, std::string_view text, int start, TCodePage cp);
 
+// Whether `text` begins with `sub` under the case folding: the same answer as
+// FindIgnoringCase(sub, text, 1, cp) == 1, without searching the rest of `text`.
+bool StartsWithIgnoringCase(std::string_view sub, std::string_view text, TCodePage cp);
+
 // The last occurrence of `sub` in `text`, matched exactly, that ends before position
 // `limit`.
 int FindLast(std::string_view sub, std::string_view text, int limit, TCodePage cp);

@@ -50,6 +50,10 @@ class FindIgnoringCaseTest : public ::testing::TestWithParam<FindCase> {};
 TEST_P(FindIgnoringCaseTest, FindsTheFirstOccurrenceUnderFolding) {
   const FindCase& c = GetParam();
   EXPECT_EQ(FindIgnoringCase(c.sub, c.text, c.start, c.cp), c.expected) << c.what;
+  // The start test of the serial mode must agree with a search of the whole text.
+  EXPECT_EQ(StartsWithIgnoringCase(c.sub, c.text, c.cp),
+            FindIgnoringCase(c.sub, c.text, 1, c.cp) == 1)
+      << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,7 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"UTF-8: 侠 is not 你", kXia8, kNi8, 0, kUtf8, 0},
         FindCase{"UTF-8: no match inside a character", "\x9B\xBE", kTu8, 0, kUtf8, 0},
         FindCase{"UTF-8: ASCII folds after a character", "_BAK", kTu8 + "_bak.txt", 0, kUtf8, 4},
-        FindCase{"UTF-8: invalid bytes compare exactly", "\xE0", "\xC0", 0, kUtf8, 0}),
+        FindCase{"UTF-8: invalid bytes compare exactly", "\xE0", "\xC0", 0, kUtf8, 0},
+        FindCase{"prefix in other letters at the start", "img", "IMG_0001.jpg", 0, kUtf8, 1},
+        FindCase{"prefix only further on", "img", "x_img.jpg", 0, kUtf8, 3},
+        FindCase{"GBK: prefix after a character", "img", kNi + "img", 0, kGbk, 3},
+        FindCase{"UTF-8: a stray continuation byte is found whole", "\xBE", "a\xBE" + kTu8, 0,
+                 kUtf8, 2},
+        FindCase{"UTF-8: a character's last byte is not found", "\xBE", kTu8, 0, kUtf8, 0}),
     testing::CaseName());
 
 struct FindLastCase {
