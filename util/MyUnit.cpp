@@ -51,14 +51,18 @@ std::size_t FindFrom(std::string_view sub, std::string_view text, std::size_t fr
     // is (the single-byte code page has no longer characters). So the search may go byte
     // by byte without walking the characters in between.
     const std::size_t last = text.size() - std::min(text.size(), sub.size() - 1);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::array<unsigned char, 256>& table = CaseFoldingTable();
+    const unsigned char folded_first = table[first];
     for (std::size_t i = from; i < last; ++i) {
       if (!fold_first) {
-        const void* found = std::memchr(text.data() + i, first, last - i);
+        const void* found = std::memchr(bytes + i, first, last - i);
         if (found == nullptr) return kNoMatch;
-        i = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
-      } else if (FoldByte(static_cast<unsigned char>(text[i])) != FoldByte(first) ||
-                 !IsFoldableUnit(cp, static_cast<unsigned char>(text[i]))) {
-        continue;
+        i = static_cast<std::size_t>(static_cast<const unsigned char*>(found) - bytes);
+      } else {
+        while (i < last && table[bytes[i]] != folded_first) ++i;
+        if (i == last) return kNoMatch;
+        if (!IsFoldableUnit(cp, bytes[i])) continue;
       }
       if (MatchEnd(sub, text, i, fold, cp) != kNoMatch) return i;
     }
@@ -111,6 +115,7 @@ std::string ReplaceWithOptions(std::string_view source, std::string_view find,
   const bool fold = (options & roIgnoreCase) != 0;
   if (all && !fold && find == replacement) return std::string(source);
   std::string result;
+  result.reserve(source.size() + replacement.size());
   std::size_t copied = 0;
   for (std::size_t at = FindFrom(find, source, 0, fold, cp); at != kNoMatch;
        at = all ? FindFrom(find, source, copied, fold, cp) : kNoMatch) {
