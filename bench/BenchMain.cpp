@@ -2,12 +2,16 @@
 // kernel's own pace, and checks every batch's result.
 //
 //   tovrel_bench [--sizes 10000,100000] [--runs 5] [--modes serial,suffix,replace]
-//                [--dir FOLDER]...
+//                [--dir FOLDER]... [--cpu N]
 //
 // Each figure is the median of --runs runs, each in a fresh child process on a fresh
-// folder, so that the peak memory of one run is its own.
+// folder, so that the peak memory of one run is its own. The folders are made, and every
+// batch runs, on one processor (--cpu, default the last one this program may use): a
+// folder just made is in that processor's caches, and a batch that ran elsewhere would
+// find it further away, one time more and one time less.
 
 #include <linux/magic.h>
+#include <sched.h>
 #include <sys/statfs.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
@@ -42,6 +46,17 @@ struct TSample {
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The middle half of the values, from the lower to the upper quartile, as "a-b".
+std::string MiddleHalf(std::vector<double> values) {
+  if (values.empty()) return "-";
+  std::sort(values.begin(), values.end());
+  const std::size_t last = values.size() - 1;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f-%.2f", values[(last + 2) / 4],
+                values[last - (last + 2) / 4]);
+  return text;
 }
 
 // Runs one measurement in a child process of this program and returns its figures.
@@ -109,6 +124,7 @@ struct TOptions {
   std::vector<TBenchMode> modes = {TBenchMode::kSerial, TBenchMode::kSuffix, TBenchMode::kReplace};
   std::vector<std::string> folders;
   int runs = 5;
+  int cpu = -1;
 };
 
 TOptions ParseOptions(int argc, char** argv) {
@@ -128,6 +144,8 @@ TOptions ParseOptions(int argc, char** argv) {
           if (mode == ModeName(known)) options.modes.push_back(known);
         }
       }
+    } else if (name == "--cpu") {
+      options.cpu = std::stoi(value);
     } else if (name == "--dir") {
       options.folders.push_back(value);
     } else {
@@ -157,6 +175,34 @@ long PeakResidentKib() {
   return 0;
 }
 
+// Keeps the calling thread on one processor: `cpu`, or when that is -1 the last one it may
+// use. Returns the processor.
+int PinToProcessor(int cpu) {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return -1;
+  if (cpu < 0) {
+    for (int i = 0; i < CPU_SETSIZE; ++i) {
+      if (CPU_ISSET(i, &allowed)) cpu = i;
+    }
+  }
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(cpu, &one);
+  if (sched_setaffinity(0, sizeof one, &one) != 0)
+    throw std::runtime_error("cannot run on processor " + std::to_string(cpu));
+  return cpu;
+}
+
+// Lets the calling thread, and the threads it starts, run on every processor.
+void UnpinFromProcessor() {
+  cpu_set_t every;
+  CPU_ZERO(&every);
+  for (long i = 0; i < sysconf(_SC_NPROCESSORS_CONF) && i < CPU_SETSIZE; ++i)
+    CPU_SET(static_cast<int>(i), &every);
+  sched_setaffinity(0, sizeof every, &every);
+}
+
 int RunChild(int argc, char** argv) {
   const std::string variant = argv[2];
   TBenchMode mode = TBenchMode::kSerial;
@@ -175,8 +221,14 @@ int RunChild(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
       qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // The batch runs on the processor of the whole benchmark, which it inherited; the
+    // threads that Qt starts for the display run where the system puts them, as they
+    // would for a user.
+    const int cpu = PinToProcessor(-1);
+    UnpinFromProcessor();
     int qt_argc = 1;
     QApplication application(qt_argc, argv);
+    PinToProcessor(cpu);
     result = variant == "window" ? RunWindow(mode, folder) : RunEmptyWindow();
   }
   std::printf("%.9f %.9f %ld\n", result.seconds, result.listing_seconds, PeakResidentKib());
@@ -186,20 +238,24 @@ int RunChild(int argc, char** argv) {
 int RunBenchmark(const TOptions& options) {
   struct utsname system;
   uname(&system);
-  std::printf("Tovrel benchmark: %ld cores, Linux %s, Qt platform %s, median of %d runs\n",
-              sysconf(_SC_NPROCESSORS_ONLN), system.release,
-              qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb (DISPLAY set)",
-              options.runs);
+  const int cpu = PinToProcessor(options.cpu);
+  std::printf(
+      "Tovrel benchmark: %ld cores, Linux %s, Qt platform %s, median of %d runs, on processor "
+      "%d\n",
+      sysconf(_SC_NPROCESSORS_ONLN), system.release,
+      qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb (DISPLAY set)", options.runs,
+      cpu);
   std::vector<double> empty;
   for (int run = 0; run < options.runs; ++run)
     empty.push_back(Spawn({"--child", "empty"}).peak_mib);
   const double empty_mib = Median(empty);
   std::printf("empty window: peak %.1f MiB\n\n", empty_mib);
-  std::printf("%-6s %-8s %8s | %9s %9s %9s | %7s %7s %7s | %6s %6s %6s | %6s | %6s\n", "fs", "mode",
-              "files", "floor s", "engine s", "window s", "floor", "engine", "window", "eng/fl",
-              "win/fl", "spread", "list", "window");
-  std::printf("%-6s %-8s %8s | %9s %9s %9s | %7s %7s %7s | %6s %6s %6s | %6s | %6s\n", "", "", "",
-              "", "", "", "us/file", "us/file", "us/file", "", "", "", "/readd", "+MiB");
+  const char* header =
+      "%-6s %-8s %8s | %9s %9s %9s | %7s %7s %7s | %6s %-9s %6s %-9s %6s | %6s | %6s\n";
+  std::printf(header, "fs", "mode", "files", "floor s", "engine s", "window s", "floor", "engine",
+              "window", "eng/fl", "middle", "win/fl", "middle", "spread", "list", "window");
+  std::printf(header, "", "", "", "", "", "", "us/file", "us/file", "us/file", "", "half", "",
+              "half", "", "/readd", "+MiB");
   bool verified = true;
   for (const std::string& parent : options.folders) {
     const std::string fs = FileSystemName(parent);
@@ -214,11 +270,14 @@ int RunBenchmark(const TOptions& options) {
           std::map<std::string, TSample> samples;
           double bare_readdir = 0;
           for (const char* variant : variants) {
+            // Each folder is made just before its batch, on the batch's processor, so that
+            // every batch finds its folder as fresh in the caches as the others do.
             BatchFolder folder(parent, size);
-            if (std::string(variant) == "window") {
-              // The listing is compared with a bare readdir of the very same folder.
-              bare_readdir = Spawn({"--child", "readdir", "serial", folder.path()}).seconds;
-            }
+            // The window's listing is compared with a bare readdir of the very same folder;
+            // every folder is read so, that none meets its batch warmer than the others.
+            const double readdir_seconds =
+                Spawn({"--child", "readdir", "serial", folder.path()}).seconds;
+            if (std::string(variant) == "window") bare_readdir = readdir_seconds;
             samples[variant] = Spawn({"--child", variant, ModeName(mode), folder.path()});
             const std::string problem = folder.Verify(mode);
             if (!problem.empty()) {
@@ -242,20 +301,22 @@ int RunBenchmark(const TOptions& options) {
             std::minmax_element(seconds["floor"].begin(), seconds["floor"].end());
         const auto per_file = [size](double s) { return s / size * 1e6; };
         std::printf(
-            "%-6s %-8s %8d | %9.3f %9.3f %9.3f | %7.2f %7.2f %7.2f | %6.3f %6.3f %5.0f%% | %6.2f | "
-            "%6.1f\n",
+            "%-6s %-8s %8d | %9.3f %9.3f %9.3f | %7.2f %7.2f %7.2f | %6.3f %-9s %6.3f %-9s %5.0f%% "
+            "| "
+            "%6.2f | %6.1f\n",
             fs.c_str(), ModeName(mode), size, floor, engine, window, per_file(floor),
-            per_file(engine), per_file(window), Median(engine_ratio), Median(window_ratio),
-            100.0 * (*highest - *lowest) / floor, Median(listing_ratio),
-            Median(window_peak) - empty_mib);
+            per_file(engine), per_file(window), Median(engine_ratio),
+            MiddleHalf(engine_ratio).c_str(), Median(window_ratio),
+            MiddleHalf(window_ratio).c_str(), 100.0 * (*highest - *lowest) / floor,
+            Median(listing_ratio), Median(window_peak) - empty_mib);
         std::fflush(stdout);
       }
     }
   }
   std::printf(
       "\neng/fl, win/fl: the median over the runs of engine and window time over the floor's time\n"
-      "in the same run; spread: how far the floor's times lay apart, over their median; "
-      "list/readd:\n"
+      "in the same run; middle half: where the middle half of those ratios lay (lower to upper\n"
+      "quartile); spread: how far the floor's times lay apart, over their median; list/readd:\n"
       "the window's time from the click to the question over a bare readdir of the same folder;\n"
       "window +MiB: the window's peak resident memory over the empty window's.\n");
   if (!verified) std::printf("\nSOME BATCHES DID NOT LEAVE THE EXPECTED FILES (see above)\n");
