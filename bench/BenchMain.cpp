@@ -48,14 +48,15 @@ double Median(std::vector<double> values) {
   return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// The middle half of the values, from the lower to the upper quartile, as "a-b".
+// The middle half of the values, from the lower to the upper quartile, as "a-b"; all of
+// them when there are fewer than four.
 std::string MiddleHalf(std::vector<double> values) {
   if (values.empty()) return "-";
   std::sort(values.begin(), values.end());
   const std::size_t last = values.size() - 1;
+  const std::size_t quarter = values.size() < 4 ? 0 : (last + 2) / 4;
   char text[32];
-  std::snprintf(text, sizeof text, "%.2f-%.2f", values[(last + 2) / 4],
-                values[last - (last + 2) / 4]);
+  std::snprintf(text, sizeof text, "%.2f-%.2f", values[quarter], values[last - quarter]);
   return text;
 }
 
@@ -316,9 +317,10 @@ int RunBenchmark(const TOptions& options) {
   std::printf(
       "\neng/fl, win/fl: the median over the runs of engine and window time over the floor's time\n"
       "in the same run; middle half: where the middle half of those ratios lay (lower to upper\n"
-      "quartile); spread: how far the floor's times lay apart, over their median; list/readd:\n"
-      "the window's time from the click to the question over a bare readdir of the same folder;\n"
-      "window +MiB: the window's peak resident memory over the empty window's.\n");
+      "quartile; all of them for fewer than four runs); spread: how far the floor's times lay\n"
+      "apart, over their median; list/readd: the window's time from the click to the question\n"
+      "over a bare readdir of the same folder; window +MiB: the window's peak resident memory\n"
+      "over the empty window's.\n");
   if (!verified) std::printf("\nSOME BATCHES DID NOT LEAVE THE EXPECTED FILES (see above)\n");
   return verified ? 0 : 1;
 }
