@@ -10,8 +10,8 @@ namespace tovrel {
 namespace {
 
 // A new text costs the label about 0.2 ms to lay out and the window about 0.5 ms to paint
-// and hand to the X server, whose answer it waits for: at 60 texts a second that is 4% of
-// a batch on tmpfs, at 30 a second 2%, and a counter 30 times a second still runs smoothly.
+// and hand to the X server: at 60 texts a second that is 4% of a batch on tmpfs, at 30 a
+// second 2%, and a counter 30 times a second still runs smoothly.
 constexpr qint64 kStatusIntervalMs = 33;
 // Handling pending events costs about a microsecond even when there are none, a tenth of
 // a rename on tmpfs and more than listing an entry; once a millisecond keeps the window
