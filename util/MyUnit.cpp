@@ -45,36 +45,30 @@ std::size_t FindFrom(std::string_view sub, std::string_view text, std::size_t fr
   const auto first = static_cast<unsigned char>(sub[0]);
   const bool first_is_byte = CharLength(cp, sub, 0) == 1;
   const bool fold_first = fold && IsFoldableUnit(cp, first);
+  const auto passes = [&](unsigned char byte) {
+    return fold_first && IsFoldableUnit(cp, byte) ? FoldByte(byte) == FoldByte(first)
+                                                  : byte == first;
+  };
   if (first_is_byte && ByteIsAlwaysACharacter(cp, first)) {
     // Every byte that passes the first-byte test then starts a character: the byte itself,
     // or under folding its other letter case, which is ASCII in GBK and UTF-8 as the byte
     // is (the single-byte code page has no longer characters). So the search may go byte
     // by byte without walking the characters in between.
     const std::size_t last = text.size() - std::min(text.size(), sub.size() - 1);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const std::array<unsigned char, 256>& table = CaseFoldingTable();
-    const unsigned char folded_first = table[first];
     for (std::size_t i = from; i < last; ++i) {
       if (!fold_first) {
-        const void* found = std::memchr(bytes + i, first, last - i);
+        const void* found = std::memchr(text.data() + i, first, last - i);
         if (found == nullptr) return kNoMatch;
-        i = static_cast<std::size_t>(static_cast<const unsigned char*>(found) - bytes);
-      } else {
-        while (i < last && table[bytes[i]] != folded_first) ++i;
-        if (i == last) return kNoMatch;
-        if (!IsFoldableUnit(cp, bytes[i])) continue;
+        i = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+      } else if (!passes(static_cast<unsigned char>(text[i]))) {
+        continue;
       }
       if (MatchEnd(sub, text, i, fold, cp) != kNoMatch) return i;
     }
     return kNoMatch;
   }
   for (std::size_t i = from; i + sub.size() <= text.size(); i += CharLength(cp, text, i)) {
-    if (first_is_byte) {
-      const auto byte = static_cast<unsigned char>(text[i]);
-      const bool same = fold_first && IsFoldableUnit(cp, byte) ? FoldByte(byte) == FoldByte(first)
-                                                               : byte == first;
-      if (!same) continue;
-    }
+    if (first_is_byte && !passes(static_cast<unsigned char>(text[i]))) continue;
     if (MatchEnd(sub, text, i, fold, cp) != kNoMatch) return i;
   }
   return kNoMatch;
