@@ -9,13 +9,14 @@
 namespace tovrel {
 namespace {
 
-// A new text costs the label about 0.2 ms to lay out and the window about 0.5 ms to paint
-// and hand to the X server: at 60 texts a second that is 4% of a batch on tmpfs, at 30 a
-// second 2%, and a counter 30 times a second still runs smoothly.
-constexpr qint64 kStatusIntervalMs = 33;
-// Handling pending events costs about a microsecond even when there are none, a tenth of
-// a rename on tmpfs and more than listing an entry; once a millisecond keeps the window
-// just as responsive to a person.
+// In the middle of a batch a new text costs the window about a millisecond of layout and
+// painting: the renames in between have pushed Qt's code and data out of the caches. At
+// 30 texts a second that was 3% of a batch on tmpfs, at 10 a second it is 1%; a counter
+// that moves 10 times a second is still read as running, and is easier to read.
+constexpr qint64 kStatusIntervalMs = 100;
+// Handling pending events costs several microseconds in a batch even when there are none,
+// as much as a rename on tmpfs and far more than listing an entry; once a millisecond keeps
+// the window just as responsive to a person.
 constexpr qint64 kPumpIntervalNs = 1000000;
 constexpr int kAsksPerClockReading = 8;
 

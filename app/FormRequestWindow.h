@@ -12,7 +12,7 @@ namespace tovrel {
 class TForm1;
 
 // The main window as a rename request sees it. The status label is handed the newest
-// text about 30 times a second and always before a box opens or the label is hidden: a
+// text about 10 times a second and always before a box opens or the label is hidden: a
 // repaint for every one of 100,000 files would make a batch on a real X server a hundred
 // times slower than the renames themselves, and nobody can read that fast. Pending events
 // are handled at most once a millisecond, for the same reason.
