@@ -63,7 +63,7 @@ std::string Question(TRenameMode mode, const TRenameInputs& inputs, std::size_t 
 // name. A rename that cannot or may not be made leaves the file as it is.
 int RenameAll(TRenameMode mode, const TRenameInputs& inputs, const TFileNameList& list,
               RequestWindow& window, FileSystem& file_system, const TTexts& texts, TCodePage cp) {
-  const std::string count = std::to_string(list.size());
+  TNumberedText progress(texts[TTextId::kProgress], {std::to_string(list.size())});
   const int width = SerialWidth(list.size());
   int renamed = 0;
   // The two paths of every rename, built in buffers that keep their memory from file to file.
@@ -81,7 +81,7 @@ int RenameAll(TRenameMode mode, const TRenameInputs& inputs, const TFileNameList
       to.resize(inputs.folder.size());
       if (file_system.RenameNoReplace(from.append(name), to.append(*new_name))) ++renamed;
     }
-    window.SetStatusText(FormatText(texts[TTextId::kProgress], {std::to_string(serial), count}));
+    window.SetStatusText(progress.For(serial));
     window.ProcessMessages();
   }
   return renamed;

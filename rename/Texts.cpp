@@ -1,7 +1,14 @@
 #include "rename/Texts.h"
 
+#include <charconv>
+
 namespace tovrel {
 namespace {
+
+bool IsPlace(std::string_view pattern, std::size_t i) {
+  return pattern[i] == '%' && i + 1 < pattern.size() &&
+         (pattern[i + 1] == 's' || pattern[i + 1] == 'd');
+}
 
 // In the order of TTextId.
 constexpr std::array<std::string_view, kTextCount> kUtf8Texts = {
@@ -35,9 +42,7 @@ std::string FormatText(std::string_view pattern, std::initializer_list<std::stri
   std::string result;
   auto arg = args.begin();
   for (std::size_t i = 0; i < pattern.size(); ++i) {
-    const bool place = pattern[i] == '%' && i + 1 < pattern.size() &&
-                       (pattern[i + 1] == 's' || pattern[i + 1] == 'd');
-    if (place && arg != args.end()) {
+    if (IsPlace(pattern, i) && arg != args.end()) {
       result.append(*arg++);
       ++i;
     } else {
@@ -45,6 +50,26 @@ std::string FormatText(std::string_view pattern, std::initializer_list<std::stri
     }
   }
   return result;
+}
+
+TNumberedText::TNumberedText(std::string_view pattern,
+                             std::initializer_list<std::string_view> rest) {
+  std::size_t place = 0;
+  while (place < pattern.size() && !IsPlace(pattern, place)) ++place;
+  text_ = pattern.substr(0, place);
+  head_size_ = place;
+  has_place_ = place < pattern.size();
+  if (has_place_) text_ += FormatText(pattern.substr(place + 2), rest);
+}
+
+const std::string& TNumberedText::For(long long number) {
+  if (!has_place_) return text_;
+  char digits[24];
+  const std::size_t size =
+      static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
+  text_.replace(head_size_, number_size_, digits, size);
+  number_size_ = size;
+  return text_;
 }
 
 }  // namespace tovrel

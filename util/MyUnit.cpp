@@ -55,15 +55,25 @@ std::size_t FindFrom(std::string_view sub, std::string_view text, std::size_t fr
     // is (the single-byte code page has no longer characters). So the search may go byte
     // by byte without walking the characters in between.
     const std::size_t last = text.size() - std::min(text.size(), sub.size() - 1);
-    for (std::size_t i = from; i < last; ++i) {
-      if (!fold_first) {
+    if (!fold_first || FoldsAlone(first)) {
+      // Only the byte itself can start a match.
+      for (std::size_t i = from; i < last; ++i) {
         const void* found = std::memchr(text.data() + i, first, last - i);
         if (found == nullptr) return kNoMatch;
         i = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
-      } else if (!passes(static_cast<unsigned char>(text[i]))) {
-        continue;
+        if (MatchEnd(sub, text, i, fold, cp) != kNoMatch) return i;
       }
-      if (MatchEnd(sub, text, i, fold, cp) != kNoMatch) return i;
+      return kNoMatch;
+    }
+    // A byte passes when it folds onto what the first byte folds onto. The bytes above 0x7F
+    // that GBK and UTF-8 do not fold need no test of their own: the table folds each onto
+    // another such byte, never onto ASCII, which the first byte is in those code pages.
+    const unsigned char target = FoldByte(first);
+    for (std::size_t i = from; i < last; ++i) {
+      if (FoldByte(static_cast<unsigned char>(text[i])) == target &&
+          MatchEnd(sub, text, i, fold, cp) != kNoMatch) {
+        return i;
+      }
     }
     return kNoMatch;
   }
@@ -109,10 +119,11 @@ std::string ReplaceWithOptions(std::string_view source, std::string_view find,
   const bool fold = (options & roIgnoreCase) != 0;
   if (all && !fold && find == replacement) return std::string(source);
   std::string result;
-  result.reserve(source.size() + replacement.size());
   std::size_t copied = 0;
   for (std::size_t at = FindFrom(find, source, 0, fold, cp); at != kNoMatch;
        at = all ? FindFrom(find, source, copied, fold, cp) : kNoMatch) {
+    // Room for the result of one match: a short name then stays inside the string itself.
+    if (copied == 0) result.reserve(source.size() - find.size() + replacement.size());
     result.append(source.substr(copied, at - copied)).append(replacement);
     copied = at + find.size();
   }

@@ -32,6 +32,17 @@ constexpr std::array<unsigned char, 256> MakeCaseFoldingTable() {
 
 inline constexpr std::array<unsigned char, 256> kCaseFoldingTable = MakeCaseFoldingTable();
 
+// For each byte, whether no other byte folds onto what it folds onto.
+constexpr std::array<bool, 256> MakeFoldsAloneTable() {
+  std::array<int, 256> onto{};
+  for (const unsigned char folded : kCaseFoldingTable) ++onto[folded];
+  std::array<bool, 256> alone{};
+  for (std::size_t i = 0; i < 256; ++i) alone[i] = onto[kCaseFoldingTable[i]] == 1;
+  return alone;
+}
+
+inline constexpr std::array<bool, 256> kFoldsAloneTable = MakeFoldsAloneTable();
+
 }  // namespace text_case_detail
 
 // The case-folding table of the searches that ignore letter case: the upper-case mapping
@@ -44,6 +55,13 @@ inline const std::array<unsigned char, 256>& CaseFoldingTable() {
 
 inline unsigned char FoldByte(unsigned char byte) {
   return CaseFoldingTable()[byte];
+}
+
+// True when `byte` is the only byte that folds onto FoldByte(byte): digits and most signs,
+// but no letter that has another case. A search that ignores case may then look for the
+// byte itself.
+inline bool FoldsAlone(unsigned char byte) {
+  return text_case_detail::kFoldsAloneTable[byte];
 }
 
 // Turns 'A' to 'Z' into 'a' to 'z' and leaves every other byte alone. In GBK a capital
