@@ -28,8 +28,10 @@ std::optional<std::string> PlanNewName(TRenameMode mode, const TRenameInputs& in
       if (FindIgnoringCase(inputs.suffix, name, 0, cp) > 0) return std::nullopt;
       const int dot = FindLast(".", name, INT_MAX, cp);
       if (dot == 0) return std::nullopt;
-      std::string result(name.substr(0, static_cast<std::size_t>(dot - 1)));
-      result.append(inputs.suffix).append(name.substr(static_cast<std::size_t>(dot - 1)));
+      const std::size_t stem = static_cast<std::size_t>(dot - 1);
+      std::string result;
+      result.reserve(name.size() + inputs.suffix.size());
+      result.append(name.substr(0, stem)).append(inputs.suffix).append(name.substr(stem));
       return result;
     }
     case rmReplaceText: {

@@ -103,6 +103,12 @@ int FindLast(std::string_view sub, std::string_view text, int limit, TCodePage c
   // Only what ends before the limit counts. Matches come left to right, so the first one
   // that ends past it ends the search.
   const std::size_t region = std::min(static_cast<std::size_t>(limit - 1), text.size());
+  if (sub.size() == 1 && ByteIsAlwaysACharacter(cp, static_cast<unsigned char>(sub[0]))) {
+    // A byte that is always a character of its own (the dot of an extension): its last
+    // place in the region is the last match.
+    const std::size_t at = text.substr(0, region).rfind(sub[0]);
+    return at == std::string_view::npos ? 0 : static_cast<int>(at + 1);
+  }
   int last = 0;
   for (std::size_t at = FindFrom(sub, text, 0, false, cp);
        at != kNoMatch && at + sub.size() <= region;
