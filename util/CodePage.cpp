@@ -68,18 +68,6 @@ std::size_t LongCharLength(TCodePage cp, std::string_view text, std::size_t pos)
   return 1;
 }
 
-bool ByteIsAlwaysACharacter(TCodePage cp, unsigned char byte) {
-  switch (cp) {
-    case TCodePage::cpGbk:
-      return byte < 0x30 || InRange(byte, 0x3A, 0x3F);
-    case TCodePage::cpUtf8:
-      return byte < 0x80;
-    case TCodePage::cpSingleByte:
-      break;
-  }
-  return true;
-}
-
 TCodePage CodePageFromCharset(std::string_view charset) {
   std::string name;
   for (const char c : charset) {

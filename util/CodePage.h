@@ -34,7 +34,18 @@ inline bool IsFoldableUnit(TCodePage cp, unsigned char byte) {
 // every byte in the single-byte code page, ASCII in UTF-8, and in GBK the bytes below
 // 0x30 and from 0x3A to 0x3F (GBK's second bytes start at 0x40, GB18030's four-byte
 // characters use the digits 0x30 to 0x39).
-bool ByteIsAlwaysACharacter(TCodePage cp, unsigned char byte);
+// Inline: every search asks it once.
+inline bool ByteIsAlwaysACharacter(TCodePage cp, unsigned char byte) {
+  switch (cp) {
+    case TCodePage::cpGbk:
+      return byte < 0x30 || (byte >= 0x3A && byte <= 0x3F);
+    case TCodePage::cpUtf8:
+      return byte < 0x80;
+    case TCodePage::cpSingleByte:
+      break;
+  }
+  return true;
+}
 
 // The code page of a locale's character set as `nl_langinfo(CODESET)` names it: GBK for
 // the GB family of Simplified Chinese sets, UTF-8 for everything else (the C locale's

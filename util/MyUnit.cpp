@@ -19,11 +19,18 @@ std::size_t MatchEnd(std::string_view sub, std::string_view text, std::size_t at
   std::size_t j = at;
   for (std::size_t k = 0; k < sub.size();) {
     if (j >= text.size()) return kNoMatch;
+    const auto a = static_cast<unsigned char>(text[j]);
+    const auto b = static_cast<unsigned char>(sub[k]);
+    if ((a | b) < 0x80) {
+      // Two ASCII bytes: characters of one byte that fold, in every code page.
+      if (fold ? FoldByte(a) != FoldByte(b) : a != b) return kNoMatch;
+      ++j;
+      ++k;
+      continue;
+    }
     const std::size_t length = CharLength(cp, text, j);
     if (CharLength(cp, sub, k) != length) return kNoMatch;
     if (length == 1) {
-      const auto a = static_cast<unsigned char>(text[j]);
-      const auto b = static_cast<unsigned char>(sub[k]);
       const bool folded = fold && IsFoldableUnit(cp, a) && IsFoldableUnit(cp, b);
       if (folded ? FoldByte(a) != FoldByte(b) : a != b) return kNoMatch;
     } else if (std::memcmp(text.data() + j, sub.data() + k, length) != 0) {
