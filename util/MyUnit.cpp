@@ -19,18 +19,11 @@ std::size_t MatchEnd(std::string_view sub, std::string_view text, std::size_t at
   std::size_t j = at;
   for (std::size_t k = 0; k < sub.size();) {
     if (j >= text.size()) return kNoMatch;
-    const auto a = static_cast<unsigned char>(text[j]);
-    const auto b = static_cast<unsigned char>(sub[k]);
-    if ((a | b) < 0x80) {
-      // Two ASCII bytes: characters of one byte that fold, in every code page.
-      if (fold ? FoldByte(a) != FoldByte(b) : a != b) return kNoMatch;
-      ++j;
-      ++k;
-      continue;
-    }
     const std::size_t length = CharLength(cp, text, j);
     if (CharLength(cp, sub, k) != length) return kNoMatch;
     if (length == 1) {
+      const auto a = static_cast<unsigned char>(text[j]);
+      const auto b = static_cast<unsigned char>(sub[k]);
       const bool folded = fold && IsFoldableUnit(cp, a) && IsFoldableUnit(cp, b);
       if (folded ? FoldByte(a) != FoldByte(b) : a != b) return kNoMatch;
     } else if (std::memcmp(text.data() + j, sub.data() + k, length) != 0) {
@@ -52,9 +45,13 @@ std::size_t FindFrom(std::string_view sub, std::string_view text, std::size_t fr
   const auto first = static_cast<unsigned char>(sub[0]);
   const bool first_is_byte = CharLength(cp, sub, 0) == 1;
   const bool fold_first = fold && IsFoldableUnit(cp, first);
+  // A byte passes when it folds onto what the first byte folds onto. The bytes above 0x7F
+  // that GBK and UTF-8 do not fold need no test of their own: the table folds each onto
+  // another such byte, never onto ASCII, which a first byte that folds is in those code
+  // pages.
+  const unsigned char target = fold_first ? FoldByte(first) : first;
   const auto passes = [&](unsigned char byte) {
-    return fold_first && IsFoldableUnit(cp, byte) ? FoldByte(byte) == FoldByte(first)
-                                                  : byte == first;
+    return (fold_first ? FoldByte(byte) : byte) == target;
   };
   if (first_is_byte && ByteIsAlwaysACharacter(cp, first)) {
     // Every byte that passes the first-byte test then starts a character: the byte itself,
@@ -72,12 +69,8 @@ std::size_t FindFrom(std::string_view sub, std::string_view text, std::size_t fr
       }
       return kNoMatch;
     }
-    // A byte passes when it folds onto what the first byte folds onto. The bytes above 0x7F
-    // that GBK and UTF-8 do not fold need no test of their own: the table folds each onto
-    // another such byte, never onto ASCII, which the first byte is in those code pages.
-    const unsigned char target = FoldByte(first);
     for (std::size_t i = from; i < last; ++i) {
-      if (FoldByte(static_cast<unsigned char>(text[i])) == target &&
+      if (passes(static_cast<unsigned char>(text[i])) &&
           MatchEnd(sub, text, i, fold, cp) != kNoMatch) {
         return i;
       }
