@@ -301,15 +301,14 @@ int RunBenchmark(const TOptions& options) {
         const auto [lowest, highest] =
             std::minmax_element(seconds["floor"].begin(), seconds["floor"].end());
         const auto per_file = [size](double s) { return s / size * 1e6; };
-        std::printf(
-            "%-6s %-8s %8d | %9.3f %9.3f %9.3f | %7.2f %7.2f %7.2f | %6.3f %-9s %6.3f %-9s %5.0f%% "
-            "| "
-            "%6.2f | %6.1f\n",
-            fs.c_str(), ModeName(mode), size, floor, engine, window, per_file(floor),
-            per_file(engine), per_file(window), Median(engine_ratio),
-            MiddleHalf(engine_ratio).c_str(), Median(window_ratio),
-            MiddleHalf(window_ratio).c_str(), 100.0 * (*highest - *lowest) / floor,
-            Median(listing_ratio), Median(window_peak) - empty_mib);
+        const char* row =
+            "%-6s %-8s %8d | %9.3f %9.3f %9.3f | %7.2f %7.2f %7.2f | "
+            "%6.3f %-9s %6.3f %-9s %5.0f%% | %6.2f | %6.1f\n";
+        std::printf(row, fs.c_str(), ModeName(mode), size, floor, engine, window, per_file(floor),
+                    per_file(engine), per_file(window), Median(engine_ratio),
+                    MiddleHalf(engine_ratio).c_str(), Median(window_ratio),
+                    MiddleHalf(window_ratio).c_str(), 100.0 * (*highest - *lowest) / floor,
+                    Median(listing_ratio), Median(window_peak) - empty_mib);
         std::fflush(stdout);
       }
     }
