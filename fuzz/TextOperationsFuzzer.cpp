@@ -1,5 +1,5 @@
-// Fuzzes FindIgnoringCase, FindLast and ReplaceWithOptions against the plain second
-// implementation in ReferenceText.h, in all three code pages.
+// Fuzzes FindIgnoringCase, FindLast, ReplaceWithOptions and AppendReplaced against the plain
+// second implementation in ReferenceText.h, in all three code pages.
 //
 // Input: one byte for the code page, one for the options, two for the start and limit,
 // then three texts separated by 0xFF 0xFF.
@@ -61,9 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       StartsWithIgnoringCase(sub, text, cp) == (reference::FindIgnoringCase(sub, text, 1, cp) == 1),
       "StartsWithIgnoringCase");
   Check(FindLast(sub, text, limit, cp) == reference::FindLast(sub, text, limit, cp), "FindLast");
-  Check(ReplaceWithOptions(text, sub, replacement, options, cp) ==
-            reference::Replace(text, sub, replacement, (options & roReplaceAll) != 0,
-                               (options & roIgnoreCase) != 0, cp),
-        "ReplaceWithOptions");
+  const std::string replaced = reference::Replace(
+      text, sub, replacement, (options & roReplaceAll) != 0, (options & roIgnoreCase) != 0, cp);
+  Check(ReplaceWithOptions(text, sub, replacement, options, cp) == replaced, "ReplaceWithOptions");
+  std::string buffer = "/folder/";
+  Check(AppendReplaced(buffer, text, sub, replacement, options, cp)
+            ? buffer == "/folder/" + replaced
+            : buffer == "/folder/" && replaced == text,
+        "AppendReplaced");
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "rename/ListFilesByExt.h"
 #include "rename/RenamePlan.h"
@@ -66,20 +67,23 @@ int RenameAll(TRenameMode mode, const TRenameInputs& inputs, const TFileNameList
   TNumberedText progress(texts[TTextId::kProgress], {std::to_string(list.size())});
   const int width = SerialWidth(list.size());
   int renamed = 0;
-  // The two paths of every rename, built in buffers that keep their memory from file to file.
+  // The two paths of every rename, built in buffers that keep their memory from file to
+  // file; the new name is planned straight into its path.
+  const std::size_t folder_size = inputs.folder.size();
   std::string from = inputs.folder;
   std::string to = inputs.folder;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string& name = list[i];
     const int serial = static_cast<int>(i + 1);
-    const std::optional<std::string> new_name = PlanNewName(mode, inputs, name, serial, width, cp);
-    // A name that already holds the suffix is passed over without a word.
-    if (!new_name && mode == rmAddSuffix) continue;
-    // A file that already has its new name needs no rename and is not counted.
-    if (new_name && *new_name != name && IsPlainFileName(*new_name)) {
-      from.resize(inputs.folder.size());
-      to.resize(inputs.folder.size());
-      if (file_system.RenameNoReplace(from.append(name), to.append(*new_name))) ++renamed;
+    to.resize(folder_size);
+    if (PlanNewName(mode, inputs, name, serial, width, cp, to)) {
+      if (IsPlainFileName(std::string_view(to).substr(folder_size))) {
+        from.resize(folder_size);
+        if (file_system.RenameNoReplace(from.append(name), to)) ++renamed;
+      }
+    } else if (mode == rmAddSuffix) {
+      // A name that already holds the suffix is passed over without a word.
+      continue;
     }
     window.SetStatusText(progress.For(serial));
     window.ProcessMessages();

@@ -1,6 +1,7 @@
 #include "rename/Texts.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace tovrel {
 namespace {
@@ -67,8 +68,13 @@ const std::string& TNumberedText::For(long long number) {
   char digits[24];
   const std::size_t size =
       static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
-  text_.replace(head_size_, number_size_, digits, size);
-  number_size_ = size;
+  if (size == number_size_) {
+    // A number as long as the last one (all but a few times a batch) is written over it.
+    std::memcpy(text_.data() + head_size_, digits, size);
+  } else {
+    text_.replace(head_size_, number_size_, digits, size);
+    number_size_ = size;
+  }
   return text_;
 }
 

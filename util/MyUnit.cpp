@@ -11,11 +11,41 @@ namespace {
 
 constexpr std::size_t kNoMatch = std::string_view::npos;
 
-// Where a match of `sub` that starts at byte `at` of `text` ends, or kNoMatch. Both texts
-// are walked character by character, so that a match never begins or ends inside a
-// character of `text`.
-std::size_t MatchEnd(std::string_view sub, std::string_view text, std::size_t at, bool fold,
-                     TCodePage cp) {
+// A sub-text to look for, with what every try at a place of a text needs to know of it.
+struct TPattern {
+  TPattern(std::string_view sub_text, bool fold_case, TCodePage code_page)
+      : sub(sub_text), fold(fold_case), cp(code_page) {
+    // From a character's start, a sub-text of bytes below 0x80 can match only bytes below
+    // 0x80 (under folding too: no byte of 0x80 and above folds onto one below), and those
+    // are characters of their own in GBK and UTF-8; in the single-byte code page every
+    // byte is one. Either way a match may then be compared byte for byte.
+    bytewise = cp == TCodePage::cpSingleByte || std::all_of(sub.begin(), sub.end(), [](char c) {
+                 return static_cast<unsigned char>(c) < 0x80;
+               });
+  }
+
+  std::string_view sub;
+  bool fold;
+  TCodePage cp;
+  bool bytewise;
+};
+
+// Where a match of the pattern that starts at byte `at` (a character's start) of `text`
+// ends, or kNoMatch. Unless the pattern may be compared byte for byte, both texts are
+// walked character by character, so that a match never ends inside a character of `text`.
+std::size_t MatchEnd(const TPattern& pattern, std::string_view text, std::size_t at) {
+  const std::string_view sub = pattern.sub;
+  const bool fold = pattern.fold;
+  if (pattern.bytewise) {
+    if (text.size() - at < sub.size()) return kNoMatch;
+    for (std::size_t k = 0; k < sub.size(); ++k) {
+      const auto a = static_cast<unsigned char>(text[at + k]);
+      const auto b = static_cast<unsigned char>(sub[k]);
+      if (fold ? FoldByte(a) != FoldByte(b) : a != b) return kNoMatch;
+    }
+    return at + sub.size();
+  }
+  const TCodePage cp = pattern.cp;
   std::size_t j = at;
   for (std::size_t k = 0; k < sub.size();) {
     if (j >= text.size()) return kNoMatch;
@@ -35,16 +65,17 @@ std::size_t MatchEnd(std::string_view sub, std::string_view text, std::size_t at
   return j;
 }
 
-// The byte offset of the first match of `sub` at or after `from`, which must lie on a
-// character boundary of `text`; kNoMatch when there is none.
-std::size_t FindFrom(std::string_view sub, std::string_view text, std::size_t from, bool fold,
-                     TCodePage cp) {
+// The byte offset of the first match of the pattern at or after `from`, which must lie on
+// a character boundary of `text`; kNoMatch when there is none.
+std::size_t FindFrom(const TPattern& pattern, std::string_view text, std::size_t from) {
+  const std::string_view sub = pattern.sub;
+  const TCodePage cp = pattern.cp;
   if (sub.empty()) return kNoMatch;
   // Most candidates fail on their first byte; when the sub-text starts with a character of
   // one byte, that byte is compared before the whole match is tried.
   const auto first = static_cast<unsigned char>(sub[0]);
   const bool first_is_byte = CharLength(cp, sub, 0) == 1;
-  const bool fold_first = fold && IsFoldableUnit(cp, first);
+  const bool fold_first = pattern.fold && IsFoldableUnit(cp, first);
   // A byte passes when it folds onto what the first byte folds onto. The bytes above 0x7F
   // that GBK and UTF-8 do not fold need no test of their own: the table folds each onto
   // another such byte, never onto ASCII, which a first byte that folds is in those code
@@ -65,13 +96,12 @@ std::size_t FindFrom(std::string_view sub, std::string_view text, std::size_t fr
         const void* found = std::memchr(text.data() + i, first, last - i);
         if (found == nullptr) return kNoMatch;
         i = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
-        if (MatchEnd(sub, text, i, fold, cp) != kNoMatch) return i;
+        if (MatchEnd(pattern, text, i) != kNoMatch) return i;
       }
       return kNoMatch;
     }
     for (std::size_t i = from; i < last; ++i) {
-      if (passes(static_cast<unsigned char>(text[i])) &&
-          MatchEnd(sub, text, i, fold, cp) != kNoMatch) {
+      if (passes(static_cast<unsigned char>(text[i])) && MatchEnd(pattern, text, i) != kNoMatch) {
         return i;
       }
     }
@@ -79,7 +109,7 @@ std::size_t FindFrom(std::string_view sub, std::string_view text, std::size_t fr
   }
   for (std::size_t i = from; i + sub.size() <= text.size(); i += CharLength(cp, text, i)) {
     if (first_is_byte && !passes(static_cast<unsigned char>(text[i]))) continue;
-    if (MatchEnd(sub, text, i, fold, cp) != kNoMatch) return i;
+    if (MatchEnd(pattern, text, i) != kNoMatch) return i;
   }
   return kNoMatch;
 }
@@ -90,12 +120,12 @@ int FindIgnoringCase(std::string_view sub, std::string_view text, int start, TCo
   const std::size_t first = start > 1 ? static_cast<std::size_t>(start - 1) : 0;
   std::size_t i = 0;
   while (i < first && i < text.size()) i += CharLength(cp, text, i);
-  const std::size_t found = FindFrom(sub, text, i, true, cp);
+  const std::size_t found = FindFrom(TPattern(sub, true, cp), text, i);
   return found == kNoMatch ? 0 : static_cast<int>(found + 1);
 }
 
 bool StartsWithIgnoringCase(std::string_view sub, std::string_view text, TCodePage cp) {
-  return !sub.empty() && MatchEnd(sub, text, 0, true, cp) != kNoMatch;
+  return !sub.empty() && MatchEnd(TPattern(sub, true, cp), text, 0) != kNoMatch;
 }
 
 int FindLast(std::string_view sub, std::string_view text, int limit, TCodePage cp) {
@@ -109,32 +139,40 @@ int FindLast(std::string_view sub, std::string_view text, int limit, TCodePage c
     const std::size_t at = text.substr(0, region).rfind(sub[0]);
     return at == std::string_view::npos ? 0 : static_cast<int>(at + 1);
   }
+  const TPattern pattern(sub, false, cp);
   int last = 0;
-  for (std::size_t at = FindFrom(sub, text, 0, false, cp);
-       at != kNoMatch && at + sub.size() <= region;
-       at = FindFrom(sub, text, at + CharLength(cp, text, at), false, cp)) {
+  for (std::size_t at = FindFrom(pattern, text, 0); at != kNoMatch && at + sub.size() <= region;
+       at = FindFrom(pattern, text, at + CharLength(cp, text, at))) {
     last = static_cast<int>(at + 1);
   }
   return last;
 }
 
+bool AppendReplaced(std::string& out, std::string_view source, std::string_view find,
+                    std::string_view replacement, TReplaceOptions options, TCodePage cp) {
+  const bool all = (options & roReplaceAll) != 0;
+  const bool fold = (options & roIgnoreCase) != 0;
+  if (all && !fold && find == replacement) return false;
+  const TPattern pattern(find, fold, cp);
+  std::size_t at = FindFrom(pattern, source, 0);
+  if (at == kNoMatch) return false;
+  // Room for the result of one match: a reused buffer then needs no new memory at all.
+  out.reserve(out.size() + source.size() - find.size() + replacement.size());
+  std::size_t copied = 0;
+  do {
+    out.append(source.data() + copied, at - copied).append(replacement);
+    copied = at + find.size();
+    at = all ? FindFrom(pattern, source, copied) : kNoMatch;
+  } while (at != kNoMatch);
+  out.append(source.data() + copied, source.size() - copied);
+  return true;
+}
+
 std::string ReplaceWithOptions(std::string_view source, std::string_view find,
                                std::string_view replacement, TReplaceOptions options,
                                TCodePage cp) {
-  const bool all = (options & roReplaceAll) != 0;
-  const bool fold = (options & roIgnoreCase) != 0;
-  if (all && !fold && find == replacement) return std::string(source);
   std::string result;
-  std::size_t copied = 0;
-  for (std::size_t at = FindFrom(find, source, 0, fold, cp); at != kNoMatch;
-       at = all ? FindFrom(find, source, copied, fold, cp) : kNoMatch) {
-    // Room for the result of one match: a short name then stays inside the string itself.
-    if (copied == 0) result.reserve(source.size() - find.size() + replacement.size());
-    result.append(source.substr(copied, at - copied)).append(replacement);
-    copied = at + find.size();
-  }
-  if (copied == 0 && result.empty()) return std::string(source);
-  result.append(source.substr(copied));
+  if (!AppendReplaced(result, source, find, replacement, options, cp)) return std::string(source);
   return result;
 }
 

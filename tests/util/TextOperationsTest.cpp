@@ -162,6 +162,14 @@ TEST_P(ReplaceWithOptionsTest, ReplacesOccurrences) {
   const ReplaceCase& c = GetParam();
   EXPECT_EQ(ReplaceWithOptions(c.source, c.find, c.replacement, c.options, c.cp), c.expected)
       << c.what;
+  // The same result appended to a buffer that already holds a folder, or no change to it.
+  std::string buffer = "/photos/";
+  if (AppendReplaced(buffer, c.source, c.find, c.replacement, c.options, c.cp)) {
+    EXPECT_EQ(buffer, "/photos/" + c.expected) << c.what;
+  } else {
+    EXPECT_EQ(buffer, "/photos/") << c.what;
+    EXPECT_EQ(c.expected, c.source) << c.what;
+  }
 }
 
 constexpr TReplaceOptions kAll = roReplaceAll;
@@ -196,6 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"GBK: ASCII folded between characters", kNi + "OLD" + kHao, "old", "new",
                     kAllFolded, kGbk, kNi + "new" + kHao},
         ReplaceCase{"GBK: a trail byte is not replaced", kKao, "a", "b", kAllFolded, kGbk, kKao},
+        ReplaceCase{"GBK: a lead byte alone is not a character's half", kKao + "A", "\x81", "b",
+                    kAllFolded, kGbk, kKao + "A"},
         ReplaceCase{"UTF-8: 国 leaves 图 alone", kTu8 + ".jpg", kGuo8, "x", kAllFolded, kUtf8,
                     kTu8 + ".jpg"},
         ReplaceCase{"UTF-8: characters replaced whole", kNi8 + kTu8 + ".JPG", kTu8 + ".jpg", ".png",
