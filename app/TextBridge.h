@@ -9,7 +9,7 @@
 namespace tovrel {
 
 // What a widget shows of a byte string of the active code page. The decoding is for the
-// eye only: bytes that do not decode are shown as replacement characters, and the shown
+// eye only: bytes that do not decode are shown as \xHH escapes, and the shown
 // text is never read back as the bytes.
 inline QString Display(std::string_view bytes, TCodePage cp) {
   const std::string utf8 = ToUtf8(bytes, cp);

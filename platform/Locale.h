@@ -14,7 +14,8 @@ TCodePage ActiveCodePage();
 // `utf8` in the code page `cp`. Characters the code page cannot hold become '?'.
 std::string FromUtf8(std::string_view utf8, TCodePage cp);
 
-// `text` of the code page `cp` in UTF-8. Bytes that do not decode become U+FFFD.
+// `text` of the code page `cp` in UTF-8, for the eye. Bytes that do not decode are shown
+// as \xHH (backslash, x, two capital hex digits).
 std::string ToUtf8(std::string_view text, TCodePage cp);
 
 }  // namespace tovrel

@@ -12,16 +12,16 @@ TEST(LocaleTest, ConvertsTheProgramsTextsToGbkAndBack) {
   EXPECT_EQ(FromUtf8("确认吗？", TCodePage::cpUtf8), "确认吗？");
 }
 
-TEST(LocaleTest, BytesThatDoNotDecodeBecomeReplacementCharacters) {
+TEST(LocaleTest, BytesThatDoNotDecodeAreShownAsHexEscapes) {
   EXPECT_EQ(ToUtf8("a\xC4\xE3"
                    "b",
                    TCodePage::cpUtf8),
-            "a\xEF\xBF\xBD\xEF\xBF\xBD"
-            "b");
+            "a\\xC4\\xE3b");
   EXPECT_EQ(ToUtf8("\xC4\xE3"
                    "\xFF",
                    TCodePage::cpGbk),
-            "你\xEF\xBF\xBD");
+            "你\\xFF");
+  EXPECT_EQ(ToUtf8("\x0a", TCodePage::cpUtf8), "\x0a");
 }
 
 }  // namespace
