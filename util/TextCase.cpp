@@ -13,6 +13,21 @@ std::string LowerCase(std::string_view text, TCodePage cp) {
   return result;
 }
 
+bool LowerCaseEquals(std::string_view text, std::string_view lower, TCodePage cp) {
+  // Lower-casing changes single bytes only, so the two have the same length or differ.
+  if (text.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = CharLength(cp, text, i);
+    char c = text[i];
+    if (length == 1 && c >= 'A' && c <= 'Z') c = static_cast<char>(c + 0x20);
+    if (c != lower[i] || text.compare(i + 1, length - 1, lower, i + 1, length - 1) != 0) {
+      return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
 std::string Trim(std::string_view text) {
   const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
   std::size_t begin = 0;

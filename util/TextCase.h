@@ -69,6 +69,9 @@ inline bool FoldsAlone(unsigned char byte) {
 // left alone too; the single-byte code page changes it wherever it stands.
 std::string LowerCase(std::string_view text, TCodePage cp);
 
+// Whether LowerCase(text, cp) == lower, without building the lower-cased text.
+bool LowerCaseEquals(std::string_view text, std::string_view lower, TCodePage cp);
+
 // Removes the bytes 0x00 to 0x20 (spaces and control characters) from both ends.
 std::string Trim(std::string_view text);
 

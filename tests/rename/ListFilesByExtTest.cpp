@@ -60,9 +60,9 @@ class ListFilesByExtTest : public ::testing::Test {
   FakeWindow window_;
 };
 
-const std::vector<std::string> kTxtFiles = {".hidden.txt", ".txt",         "a.b.txt",
-                                            "a.txt",       "dangling.txt", "linked-file.txt",
-                                            "ro.txt",      "\xC4\xE3.txt"};
+const std::vector<std::string> kTxtFiles = {
+    ".hidden.txt", ".txt",           "a.b.txt", "a.txt",  "b.TXT",
+    "c.Txt",       "dangling.txt", "linked-file.txt", "ro.txt", "\xC4\xE3.txt"};
 
 struct ListCase {
   const char* what;
@@ -90,21 +90,33 @@ INSTANTIATE_TEST_SUITE_P(
                                kTxtFiles},
                       ListCase{"extension without its dot", true, "txt", kTxtFiles},
                       ListCase{"folder without its slash", false, ".txt", kTxtFiles},
-                      ListCase{"letter case counts", true, ".TXT", {"b.TXT"}},
+                      ListCase{"an extension typed in capitals", true, ".TXT", kTxtFiles},
                       ListCase{"only the last extension", true, ".bak", {"a.txt.bak"}},
                       ListCase{"no file of the extension", true, ".png", {}},
                       ListCase{"a name's extension starts at its last dot", true, ".txt.bak", {}}),
     testing::CaseName());
 
-TEST_F(ListFilesByExtTest, KeepsTheDeliveryOrderAndPumpsOncePerEntry) {
-  const std::vector<std::string> list = List(folder_.path(), ".txt");
-  std::vector<std::string> expected;
-  for (const std::string& name : DeliveryOrder(folder_.path())) {
-    if (std::find(kTxtFiles.begin(), kTxtFiles.end(), name) != kTxtFiles.end())
-      expected.push_back(name);
-  }
-  EXPECT_EQ(list, expected);
+TEST_F(ListFilesByExtTest, PumpsOncePerDeliveredEntry) {
+  List(folder_.path(), ".txt");
   EXPECT_EQ(window_.pumps, static_cast<int>(DeliveryOrder(folder_.path()).size()));
+}
+
+TEST(ListFilesByExtOrderTest, ListsInNameOrderWithAsciiLettersComparedAsCapitals) {
+  // Made in an order of their own, so that neither the order of creation nor the file
+  // system's hash order can pass for the name order.
+  TempFolder folder;
+  folder.AddFiles({"b.txt", "\xC4\xE3.txt", "Z.txt", "_x.txt", "a1.txt", "B.txt", "A.TXT",
+                   "a.txt", "dsc_0010.txt", "dsc_0002.txt", "DSC_0001.txt"});
+  PosixFileSystem file_system;
+  FakeWindow window;
+  TFileNameList list;
+  ListFilesByExt(folder.path(), ".txt", list, file_system, window, TCodePage::cpUtf8);
+  // '.' sorts before digits, capitals before '_', and names equal but for letter case
+  // follow in byte order (capitals first).
+  EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()),
+            (std::vector<std::string>{"A.TXT", "a.txt", "a1.txt", "B.txt", "b.txt", "DSC_0001.txt",
+                                      "dsc_0002.txt", "dsc_0010.txt", "Z.txt", "_x.txt",
+                                      "\xC4\xE3.txt"}));
 }
 
 TEST_F(ListFilesByExtTest, AMissingFolderGivesAnEmptyListAndNoMessage) {

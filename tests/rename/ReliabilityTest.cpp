@@ -132,7 +132,7 @@ TEST_F(ReliabilityTest, TheLastResortNeverRenamesOntoATakenName) {
 
 TEST_F(ReliabilityTest, AFileThatVanishesDuringTheRunIsPassedOver) {
   AddBatch(20);
-  const std::vector<std::string> order = testing::ListedOrder(folder_.path(), ".txt");
+  const std::vector<std::string> order = testing::BatchOrder(folder_.path(), ".txt");
   const std::string vanishing = order.back();  // the batch reaches it last
   window_.on_pump = [&] {
     // Another program removes a listed file while the batch runs.
@@ -332,7 +332,7 @@ TEST_F(ReliabilityTest, LinksAreRenamedAsThemselvesAndFoldersAreLeftAlone) {
 TEST_F(ReliabilityTest, AChainOfSerialNumbersNeverReplacesAFile) {
   // With an empty prefix, one file's new name can be another listed file's old name.
   folder_.AddFiles({"1.txt", "2.txt", "3.txt", "4.txt", "a.txt"});
-  const std::vector<std::string> order = testing::ListedOrder(folder_.path(), ".txt");
+  const std::vector<std::string> order = testing::BatchOrder(folder_.path(), ".txt");
   const FolderRecord record(folder_.path());
   window_.selected = rmSerialNumber;
   window_.fields = {{ifFolder, folder_.path()}, {ifExtension, ".txt"}};
@@ -349,7 +349,7 @@ TEST_F(ReliabilityTest, AChainOfSerialNumbersNeverReplacesAFile) {
 // How many names in the folder end in `ending`, read without opening the files.
 int CountNamesEndingIn(const std::string& folder, const std::string& ending) {
   int count = 0;
-  for (const std::string& name : testing::ListedOrder(folder, ".txt")) {
+  for (const std::string& name : testing::BatchOrder(folder, ".txt")) {
     if (name.size() > ending.size() &&
         name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
       ++count;

@@ -19,7 +19,7 @@ namespace {
 using testing::FakeWindow;
 using testing::TempFolder;
 
-using testing::ListedOrder;
+using testing::BatchOrder;
 
 std::vector<std::string> Names(const std::map<std::string, std::string>& files) {
   std::vector<std::string> names;
@@ -143,7 +143,7 @@ TEST_F(RenameRequestTest, Serial_AsksWithTheBatchAndNumbersToTheWidthOfTheCount)
     FakeWindow window;
     window.selected = rmSerialNumber;
     window.fields = {{ifFolder, folder.path()}, {ifExtension, ".jpg"}, {ifPrefix, " IMG_ "}};
-    const std::vector<std::string> order = ListedOrder(folder.path(), ".jpg");
+    const std::vector<std::string> order = BatchOrder(folder.path(), ".jpg");
     RunRenameRequest(window, file_system_, texts_, cp_);
 
     const std::string n = std::to_string(count);
@@ -166,10 +166,27 @@ TEST_F(RenameRequestTest, Serial_AsksWithTheBatchAndNumbersToTheWidthOfTheCount)
   }
 }
 
+TEST_F(RenameRequestTest, Serial_NumbersInNameOrderCapitalExtensionsIncluded) {
+  Add({"dsc_0010.jpg", "DSC_0002.JPG", "dsc_0001.jpg", "Dsc_0003.Jpg", "notes.txt"});
+  folder_.AddFolder("album.jpg");
+  window_.fields[ifPrefix] = "img_";
+  Run(rmSerialNumber, ".jpg");
+  ASSERT_EQ(window_.questions.size(), 1u);
+  EXPECT_EQ(window_.questions[0], "目录 " + folder_.path() +
+                                      " 共有 *.jpg 文件 4 个\r\n都改名为 img_****.jpg 吗?");
+  const std::map<std::string, std::string> expected = {{"img_1.jpg", "dsc_0001.jpg"},
+                                                       {"img_2.jpg", "DSC_0002.JPG"},
+                                                       {"img_3.jpg", "Dsc_0003.Jpg"},
+                                                       {"img_4.jpg", "dsc_0010.jpg"},
+                                                       {"notes.txt", "notes.txt"}};
+  EXPECT_EQ(folder_.Files(), expected);
+  EXPECT_EQ(window_.messages, std::vector<std::string>{"已经完成，共 4 个文件被改名!"});
+}
+
 TEST_F(RenameRequestTest, Serial_SkipsNamesThatBeginWithThePrefixAndKeepsTheirNumbers) {
   Add({"IMG_0001.txt", "img7.txt", "x.txt", "y.txt", "img9.jpg"});
   window_.fields[ifPrefix] = "IMG";
-  const std::vector<std::string> order = ListedOrder(folder_.path(), ".txt");
+  const std::vector<std::string> order = BatchOrder(folder_.path(), ".txt");
   Run(rmSerialNumber);
   const auto position = [&](const std::string& name) {
     return std::to_string(std::find(order.begin(), order.end(), name) - order.begin() + 1);
@@ -188,7 +205,7 @@ TEST_F(RenameRequestTest, Serial_SkipsNamesThatBeginWithThePrefixAndKeepsTheirNu
 TEST_F(RenameRequestTest, Serial_ATargetThatExistsIsLeftAloneAndNotCounted) {
   Add({"a.txt", "b.txt", "img1.txt", "img2.txt", "img3.txt"});
   window_.fields[ifPrefix] = "img";
-  const std::vector<std::string> order = ListedOrder(folder_.path(), ".txt");
+  const std::vector<std::string> order = BatchOrder(folder_.path(), ".txt");
   Run(rmSerialNumber);
   // a.txt and b.txt get the numbers of their places; a place taken by img1 to img3
   // names a file that exists, which is never replaced.
@@ -286,14 +303,14 @@ INSTANTIATE_TEST_SUITE_P(Suffix, RenameRequestModeTest,
                                                     {"a.txt"},
                                                     0,
                                                     1},
-                                           ModeCase{"other extensions untouched",
+                                           ModeCase{"capital extensions are in the batch and keep their bytes",
                                                     rmAddSuffix,
                                                     {"a.txt", "b.jpg", "c.TXT"},
                                                     "_1",
                                                     "",
-                                                    {"a_1.txt", "b.jpg", "c.TXT"},
-                                                    1,
-                                                    1},
+                                                    {"a_1.txt", "b.jpg", "c_1.TXT"},
+                                                    2,
+                                                    2},
                                            ModeCase{"the suffix's new name already exists",
                                                     rmAddSuffix,
                                                     {"a.txt", "a_1.txt"},
@@ -455,7 +472,7 @@ TEST_F(RenameRequestTest, Gbk_DistinctCharactersDoNotMatchAndTextsAreConverted) 
   const std::string na = "\xC4\xC3";  // 拿, which byte-wise folding takes for 你
   Add({ni + "x.txt", na + "x.txt"});
   window_.fields[ifPrefix] = ni;
-  const std::vector<std::string> order = ListedOrder(folder_.path(), ".txt");
+  const std::vector<std::string> order = BatchOrder(folder_.path(), ".txt");
   Run(rmSerialNumber);
   const auto place = std::find(order.begin(), order.end(), na + "x.txt") - order.begin() + 1;
   EXPECT_EQ(folder_.Files(), (std::map<std::string, std::string>{

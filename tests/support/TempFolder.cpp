@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -63,17 +64,29 @@ std::map<std::string, std::string> TempFolder::Files() const {
   return files;
 }
 
-std::vector<std::string> ListedOrder(const std::string& folder, const std::string& extension) {
+std::vector<std::string> BatchOrder(const std::string& folder, const std::string& extension) {
+  const auto upper = [](std::string text) {
+    for (char& c : text) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+  };
   std::vector<std::string> names;
   DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) return names;
   while (const dirent* entry = readdir(dir)) {
     const std::string name = entry->d_name;
     const std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos && name.compare(dot, std::string::npos, extension) == 0)
+    struct stat info;
+    if (dot != std::string::npos && upper(name.substr(dot)) == upper(extension) &&
+        stat((folder + name).c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
       names.push_back(name);
+    }
   }
   closedir(dir);
+  std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+    return std::make_pair(upper(a), a) < std::make_pair(upper(b), b);
+  });
   return names;
 }
 

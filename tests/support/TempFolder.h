@@ -34,8 +34,8 @@ class TempFolder {
   std::string path_;
 };
 
-// The names of `folder` in the order the kernel delivers them, keeping those whose
-// extension (from the last dot) is `extension`.
-std::vector<std::string> ListedOrder(const std::string& folder, const std::string& extension);
+// The files of `folder` whose extension (from the last dot) is `extension`, letter case
+// aside, in the order a batch numbers them: ASCII letters compared as capitals, then bytes.
+std::vector<std::string> BatchOrder(const std::string& folder, const std::string& extension);
 
 }  // namespace tovrel::testing

@@ -250,6 +250,18 @@ class LowerCaseTest : public ::testing::TestWithParam<TransformCase> {};
 TEST_P(LowerCaseTest, LowersAsciiCapitals) {
   const TransformCase& c = GetParam();
   EXPECT_EQ(LowerCase(c.input, c.cp), c.expected) << c.what;
+  // The comparison the listing uses agrees with lower-casing, and tells a text from one
+  // that differs in a single byte.
+  EXPECT_TRUE(LowerCaseEquals(c.input, c.expected, c.cp)) << c.what;
+  std::string other = c.expected;
+  other.back() = static_cast<char>(other.back() ^ 0x01);
+  EXPECT_FALSE(LowerCaseEquals(c.input, other, c.cp)) << c.what;
+  EXPECT_FALSE(LowerCaseEquals(c.input, c.expected + "x", c.cp)) << c.what;
+  // A byte lower-cased in the single-byte code page is part of a character in GBK.
+  if (c.cp == kSingle && c.input != c.expected) {
+    EXPECT_EQ(LowerCaseEquals(c.input, c.expected, kGbk), LowerCase(c.input, kGbk) == c.expected)
+        << c.what;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
