@@ -7,13 +7,12 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <set>
 #include <stdexcept>
 
 namespace tovrel::bench {
 namespace {
 
-constexpr const char* kDecoyFiles[] = {"decoy.png", "notes.txt", "DSC_9999.JPG", "readme"};
+constexpr const char* kDecoyFiles[] = {"decoy.png", "notes.txt", "DSC_9999.JPEG", "readme"};
 constexpr const char* kDecoyFolder = "album.jpg";
 
 std::string PhotoName(int number) {
@@ -92,9 +91,6 @@ std::string BatchFolder::Verify(TBenchMode mode) const {
     return std::to_string(before_.size()) + " entries before, " + std::to_string(after.size()) +
            " after";
   }
-  std::set<std::uint64_t> photos;
-  for (int i = 1; i <= count_; ++i) photos.insert(before_.at(PhotoName(i)));
-  std::set<std::uint64_t> seen;
   const int width = static_cast<int>(std::to_string(count_).size());
   for (int i = 1; i <= count_; ++i) {
     const std::string old_name = PhotoName(i);
@@ -112,11 +108,8 @@ std::string BatchFolder::Verify(TBenchMode mode) const {
     }
     const auto found = after.find(expected);
     if (found == after.end()) return "no file is named " + expected;
-    // Serial numbers follow the listing order, so any photo may carry any number, once.
-    const bool right_file = mode == TBenchMode::kSerial ? photos.count(found->second) == 1
-                                                        : found->second == before_.at(old_name);
-    if (!right_file || !seen.insert(found->second).second)
-      return expected + " is not the right file";
+    // The batch is numbered in name order, which is the photos' own.
+    if (found->second != before_.at(old_name)) return expected + " is not the right file";
   }
   for (const char* name : kDecoyFiles) {
     if (after.count(name) == 0 || after.at(name) != before_.at(name))

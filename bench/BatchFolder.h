@@ -18,7 +18,7 @@ inline constexpr const char* kReplacement = "photo";
 inline constexpr const char* kExtension = ".jpg";
 
 // A fresh folder of `count` empty files named like camera photos (dsc_000001.jpg...) and
-// a few decoys that no batch may touch: other extensions, a capital extension and a
+// a few decoys that no batch may touch: other extensions (one in capitals) and a
 // sub-folder named like a photo. Removed with its files when the object goes.
 class BatchFolder {
  public:
@@ -29,8 +29,8 @@ class BatchFolder {
 
   const std::string& path() const { return path_; }
   // An error message when the folder is not what a batch in `mode` should leave, else "".
-  // Every photo must carry its expected new name (for serial numbers: one number each,
-  // 1 to count, at the batch's width), every decoy its old one.
+  // Every photo must carry its expected new name (for serial numbers: its own number at
+  // the batch's width, as the batch goes in name order), every decoy its old one.
   std::string Verify(TBenchMode mode) const;
 
  private:

@@ -274,7 +274,8 @@ int RunBenchmark(const TOptions& options) {
             // Each folder is made just before its batch, on the batch's processor, so that
             // every batch finds its folder as fresh in the caches as the others do.
             BatchFolder folder(parent, size);
-            // The window's listing is compared with a bare readdir of the very same folder;
+            // The window's listing is compared with a bare readdir of the very same folder
+            // that sorts the batch's names as the floor does;
             // every folder is read so, that none meets its batch warmer than the others.
             const double readdir_seconds =
                 Spawn({"--child", "readdir", "serial", folder.path()}).seconds;
@@ -318,8 +319,8 @@ int RunBenchmark(const TOptions& options) {
       "in the same run; middle half: where the middle half of those ratios lay (lower to upper\n"
       "quartile; all of them for fewer than four runs); spread: how far the floor's times lay\n"
       "apart, over their median; list/readd: the window's time from the click to the question\n"
-      "over a bare readdir of the same folder; window +MiB: the window's peak resident memory\n"
-      "over the empty window's.\n");
+      "over a bare readdir of the same folder that sorts the batch as the floor does; window\n"
+      "+MiB: the window's peak resident memory over the empty window's.\n");
   if (!verified) std::printf("\nSOME BATCHES DID NOT LEAVE THE EXPECTED FILES (see above)\n");
   return verified ? 0 : 1;
 }

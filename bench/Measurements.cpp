@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <map>
@@ -20,6 +22,7 @@
 #include "platform/PosixFileSystem.h"
 #include "rename/RenameRequest.h"
 #include "ui_TForm1.h"
+#include "util/NameOrder.h"
 
 namespace tovrel::bench {
 namespace {
@@ -112,10 +115,11 @@ void ShowAndSettle(QWidget& window) {
 
 }  // namespace
 
-TMeasurement RunFloor(TBenchMode mode, const std::string& folder) {
-  const Clock::time_point start = Clock::now();
-  DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) throw std::runtime_error("cannot open " + folder);
+namespace {
+
+// The batch as the kernel delivers it and nothing more: readdir, the folder test where the
+// entry does not say, the extension test letter case aside, and the sort into name order.
+std::vector<std::string> ReadBatch(DIR* dir) {
   const int dir_fd = dirfd(dir);
   std::vector<std::string> names;
   while (const dirent* entry = readdir(dir)) {
@@ -125,9 +129,21 @@ TMeasurement RunFloor(TBenchMode mode, const std::string& folder) {
         (entry->d_type == DT_UNKNOWN && fstatat(dir_fd, entry->d_name, &info, 0) == 0 &&
          S_ISDIR(info.st_mode));
     const char* dot = std::strrchr(entry->d_name, '.');
-    if (!folder_entry && dot != nullptr && std::strcmp(dot, kExtension) == 0)
+    if (!folder_entry && dot != nullptr && strcasecmp(dot, kExtension) == 0)
       names.emplace_back(entry->d_name);
   }
+  std::sort(names.begin(), names.end(), NameOrderLess);
+  return names;
+}
+
+}  // namespace
+
+TMeasurement RunFloor(TBenchMode mode, const std::string& folder) {
+  const Clock::time_point start = Clock::now();
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) throw std::runtime_error("cannot open " + folder);
+  const int dir_fd = dirfd(dir);
+  const std::vector<std::string> names = ReadBatch(dir);
   TMeasurement result;
   result.listing_seconds = Since(start);
   const int width = static_cast<int>(std::to_string(names.size()).size());
@@ -144,8 +160,7 @@ TMeasurement RunReaddir(const std::string& folder) {
   const Clock::time_point start = Clock::now();
   DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) throw std::runtime_error("cannot open " + folder);
-  std::size_t entries = 0;
-  while (readdir(dir) != nullptr) ++entries;
+  ReadBatch(dir);
   closedir(dir);
   TMeasurement result;
   result.seconds = result.listing_seconds = Since(start);

@@ -13,10 +13,11 @@ struct TMeasurement {
   double listing_seconds = 0;
 };
 
-// The kernel's pace: readdir, the extension test and renameat2(RENAME_NOREPLACE) to the
-// same new names, with no window and no checks.
+// The kernel's pace: readdir, the extension test, the sort into name order and
+// renameat2(RENAME_NOREPLACE) to the same new names, with no window and no checks.
 TMeasurement RunFloor(TBenchMode mode, const std::string& folder);
-// A bare readdir of the folder.
+// A bare readdir of the folder that keeps the names of the batch and sorts them as the
+// floor does.
 TMeasurement RunReaddir(const std::string& folder);
 // The real rename request with a window that has no screen: Yes answered, pumping a no-op.
 TMeasurement RunEngine(TBenchMode mode, const std::string& folder);
