@@ -6,13 +6,16 @@
 #include <QFileDialog>
 #include <QFont>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <array>
 
 #include "app/FormRequestWindow.h"
 #include "app/TextBridge.h"
+#include "app/WindowPlacement.h"
 #include "platform/Locale.h"
 #include "platform/Process.h"
 #include "rename/RenameRequest.h"
@@ -28,7 +31,9 @@ static void InitResources() {
 namespace tovrel {
 namespace {
 
-// The window's outer size as designed: the frame and title bar are part of it.
+// The window's place on the screen and its outer size as designed: the frame and title
+// bar are part of both.
+constexpr QPoint kDesignedPlace(708, 314);
 constexpr QSize kDesignedSize(270, 394);
 
 // fontconfig maps neither "SimSun" nor "宋体" to a Chinese font, and without a list Qt
@@ -42,13 +47,30 @@ void InstallFontSubstitutes() {
                              {QStringLiteral("DejaVu Sans"), QStringLiteral("AR PL UMing CN")});
 }
 
-// A radio button is a tab stop only while it is selected, as in a Windows dialog.
-void FollowSelectionWithTabStop(QRadioButton* button) {
-  const auto update = [button](bool checked) {
-    button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
-  };
-  update(button->isChecked());
-  QObject::connect(button, &QRadioButton::toggled, button, update);
+// The mode buttons behave as a Windows dialog's radio group: the selected one is the
+// group's tab stop, and while none is selected the first one is, so that the keyboard can
+// reach the group at all.
+void UpdateRadioTabStops(const std::array<QRadioButton*, 3>& buttons) {
+  const bool none = std::none_of(buttons.begin(), buttons.end(),
+                                 [](const QRadioButton* button) { return button->isChecked(); });
+  for (QRadioButton* button : buttons) {
+    const bool stop = button->isChecked() || (none && button == buttons.front());
+    button->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
+  }
+}
+
+// The step that an arrow key takes through a radio group: +1, -1, or 0 for any other key.
+int ArrowStep(int key) {
+  switch (key) {
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+      return 1;
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+      return -1;
+    default:
+      return 0;
+  }
 }
 
 // Clears `flag` when the scope ends, an exception included.
@@ -84,7 +106,7 @@ TForm1::~TForm1() = default;
 void TForm1::SetUpControls() {
   Ui::TForm1& ui = *ui_;
   setWindowIcon(QIcon(QStringLiteral(":/tovrel.ico")));
-  move(708, 314);
+  move(kDesignedPlace);
   // Song-style bitmaps are crisp at 12 pixels without antialiasing.
   QFont window_font = font();
   window_font.setStyleStrategy(QFont::NoAntialias);
@@ -96,9 +118,15 @@ void TForm1::SetUpControls() {
     palette.setColor(QPalette::Base, palette.color(QPalette::Window));
     field->setPalette(palette);
   }
-  for (QRadioButton* button : {ui.RadioButton1, ui.RadioButton2, ui.RadioButton3}) {
-    FollowSelectionWithTabStop(button);
+  const std::array<QRadioButton*, 3> radio_buttons = {ui.RadioButton1, ui.RadioButton2,
+                                                      ui.RadioButton3};
+  UpdateRadioTabStops(radio_buttons);
+  for (QRadioButton* button : radio_buttons) {
+    connect(button, &QRadioButton::toggled, this,
+            [radio_buttons] { UpdateRadioTabStops(radio_buttons); });
+    button->installEventFilter(this);
   }
+  for (QPushButton* button : {ui.Button1, ui.Button2}) button->installEventFilter(this);
 
   // Labels are as large as their captions; the content grows to hold them, and the scroll
   // area shows scroll bars when the window is smaller than that.
@@ -118,7 +146,7 @@ void TForm1::SetUpControls() {
     bounds |= label->geometry();
   }
   ui.content->setFixedSize(bounds.size());
-  FitToContent(kDesignedSize);
+  PlaceOnScreen();
   ui.scrollArea->viewport()->setBackgroundRole(QPalette::Window);
   ui.content->setBackgroundRole(QPalette::Window);
 
@@ -176,18 +204,23 @@ void TForm1::Label9Click() {
   if (open_url_) open_url_(QUrl(QStringLiteral(TOVREL_HOMEPAGE)));
 }
 
-void TForm1::FitToContent(QSize outer) {
+void TForm1::PlaceOnScreen() {
   const QSize frame = frameGeometry().size() - size();
-  resize((outer - frame).expandedTo(ui_->content->size()));
+  // As designed, but never smaller than the content; then on the screen, where scroll bars
+  // show what a smaller screen cannot.
+  const QRect wanted(kDesignedPlace, kDesignedSize.expandedTo(ui_->content->size() + frame));
+  const QRect placed = FitOnScreen(wanted, screen()->availableGeometry());
+  move(placed.topLeft());
+  resize(placed.size() - frame);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // The frame is known only once the window manager has framed the window; the designed
-  // size is the outer one, frame included.
+  // place and size are the outer ones, frame included.
   if (!framed_) {
     framed_ = true;
-    QTimer::singleShot(0, this, [this] { FitToContent(kDesignedSize); });
+    QTimer::singleShot(0, this, [this] { PlaceOnScreen(); });
   }
 }
 
@@ -201,6 +234,28 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     Label9Click();
     return true;
+  }
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    // Enter presses the focused button, as in a Windows dialog; Qt presses it only on Space.
+    auto* push_button = qobject_cast<QPushButton*>(watched);
+    if (push_button != nullptr && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+      push_button->click();
+      return true;
+    }
+    // The arrow keys select the next or the previous mode, round the group; Qt's own arrow
+    // keys would only move the focus while no mode is selected.
+    const std::array<QRadioButton*, 3> buttons = {ui_->RadioButton1, ui_->RadioButton2,
+                                                  ui_->RadioButton3};
+    const auto at = std::find(buttons.begin(), buttons.end(), watched);
+    if (at != buttons.end() && ArrowStep(key) != 0) {
+      const auto index = static_cast<std::size_t>(at - buttons.begin());
+      const std::size_t step = ArrowStep(key) > 0 ? 1 : buttons.size() - 1;
+      QRadioButton* next = buttons[(index + step) % buttons.size()];
+      next->setChecked(true);
+      next->setFocus(Qt::TabFocusReason);
+      return true;
+    }
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -60,8 +60,8 @@ class TForm1 : public QWidget {
 
  private:
   void SetUpControls();
-  // Sizes the window to `outer`, frame included, but never smaller than its content.
-  void FitToContent(QSize outer);
+  // Puts the window at its designed place and size, or where all of it is on the screen.
+  void PlaceOnScreen();
 
   std::unique_ptr<Ui::TForm1> ui_;
   QFileDialog* OpenDialog1_;

@@ -26,6 +26,7 @@
 #include "app/StartupCheck.h"
 #include "app/TovrelApplication.h"
 #include "app/Unit1.h"
+#include "app/WindowPlacement.h"
 #include "platform/PosixFileSystem.h"
 #include "tests/app/RecordingDialogs.h"
 #include "tests/support/TempFolder.h"
@@ -138,7 +139,8 @@ class TForm1Test : public QObject {
     QTest::addColumn<QStringList>("order");
     const QStringList head = {"edtFile", "Button1", "edtHead", "Button2"};
     const QStringList tail = {"edtFind", "edtReplace", "edtFile"};
-    QTest::newRow("no mode selected") << 0 << head + QStringList{"edtTail"} + tail;
+    // With no mode selected the first mode button stands for the group.
+    QTest::newRow("no mode selected") << 0 << head + QStringList{"RadioButton1", "edtTail"} + tail;
     QTest::newRow("serial numbers") << 1 << head + QStringList{"RadioButton1", "edtTail"} + tail;
     QTest::newRow("suffix") << 2 << head + QStringList{"RadioButton2", "edtTail"} + tail;
     QTest::newRow("replace") << 3 << head + QStringList{"edtTail", "RadioButton3"} + tail;
@@ -157,6 +159,73 @@ class TForm1Test : public QObject {
       seen << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(seen, order);
+  }
+
+  void arrowKeysSelectTheModesRoundTheGroup() {
+    ui().RadioButton1->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), ui().RadioButton1);
+    QVERIFY(!ui().RadioButton1->isChecked());
+    const std::pair<Qt::Key, QRadioButton*> steps[] = {{Qt::Key_Down, ui().RadioButton2},
+                                                       {Qt::Key_Right, ui().RadioButton3},
+                                                       {Qt::Key_Down, ui().RadioButton1},
+                                                       {Qt::Key_Up, ui().RadioButton3},
+                                                       {Qt::Key_Left, ui().RadioButton2}};
+    for (const auto& [key, expected] : steps) {
+      QTest::keyClick(QApplication::focusWidget(), key);
+      QCOMPARE(QApplication::focusWidget(), expected);
+      QVERIFY(expected->isChecked());
+      QCOMPARE(expected->focusPolicy(), Qt::StrongFocus);  // the selected one is the tab stop
+    }
+    QVERIFY(!ui().RadioButton1->isChecked() && !ui().RadioButton3->isChecked());
+  }
+
+  void enterPressesTheFocusedButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter);
+  }
+
+  void enterPressesTheFocusedButton() {
+    QFETCH(int, key);
+    ui().Button1->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), ui().Button1);
+    QTest::keyClick(ui().Button1, Qt::Key(key));
+    QCOMPARE(dialogs_.calls,
+             QStringList{"inform|" + QCoreApplication::applicationName() + "|请选择改名类型"});
+  }
+
+  void theWindowIsWhollyOnTheScreen() {
+    // Qt's offscreen screen (800x800) is too small for the designed place (708, 314).
+    const QRect available = form_->screen()->availableGeometry();
+    QTRY_VERIFY2(available.contains(form_->frameGeometry()),
+                 qPrintable(QStringLiteral("window %1,%2 %3x%4 on a screen of %5x%6")
+                                .arg(form_->frameGeometry().x())
+                                .arg(form_->frameGeometry().y())
+                                .arg(form_->frameGeometry().width())
+                                .arg(form_->frameGeometry().height())
+                                .arg(available.width())
+                                .arg(available.height())));
+  }
+
+  void fitOnScreenMovesAndShrinksOnlyWhatDoesNotFit_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("expected");
+    const QRect designed(708, 314, 270, 394);
+    QTest::newRow("fits: as designed") << QRect(0, 0, 1920, 1080) << designed;
+    QTest::newRow("off the right and bottom: moved in")
+        << QRect(0, 0, 800, 600) << QRect(530, 206, 270, 394);
+    QTest::newRow("1024x600 with a panel: moved up")
+        << QRect(0, 24, 1024, 576) << QRect(708, 206, 270, 394);
+    QTest::newRow("too small: made smaller too")
+        << QRect(0, 0, 640, 360) << QRect(370, 0, 270, 360);
+    QTest::newRow("a second screen to the left")
+        << QRect(-1280, 0, 1280, 1024) << QRect(-270, 314, 270, 394);
+  }
+
+  void fitOnScreenMovesAndShrinksOnlyWhatDoesNotFit() {
+    QFETCH(QRect, available);
+    QFETCH(QRect, expected);
+    QCOMPARE(FitOnScreen(QRect(708, 314, 270, 394), available), expected);
   }
 
   void radioButtonsFormOneGroup() {
@@ -271,9 +340,9 @@ class TForm1Test : public QObject {
     QTest::newRow("serial numbers")
         << 1 << QStringList{"b.txt"} << QStringList{"IMG", "", "", ""}
         << QStringList{"img1.txt", "x.jpg"} << QStringLiteral("都改名为 img****.txt 吗?") << 1;
-    QTest::newRow("suffix") << 2 << QStringList{"a.b.txt", "c_BAK.txt"}
+    QTest::newRow("suffix") << 2 << QStringList{"c.b.txt", "a_BAK.txt"}
                             << QStringList{"", "_bak", "", ""}
-                            << QStringList{"a.b_bak.txt", "c_BAK.txt", "x.jpg"}
+                            << QStringList{"a_BAK.txt", "c.b_bak.txt", "x.jpg"}
                             << QStringLiteral("都添加后缀 _bak 吗?") << 1;
     QTest::newRow("replace") << 3 << QStringList{"OLD-old.txt", "same.txt"}
                              << QStringList{"", "", "Old", "New"}
