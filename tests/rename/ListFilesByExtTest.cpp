@@ -61,7 +61,7 @@ class ListFilesByExtTest : public ::testing::Test {
 };
 
 const std::vector<std::string> kTxtFiles = {
-    ".hidden.txt", ".txt",           "a.b.txt", "a.txt",  "b.TXT",
+    ".hidden.txt", ".txt",         "a.b.txt",         "a.txt",  "b.TXT",
     "c.Txt",       "dangling.txt", "linked-file.txt", "ro.txt", "\xC4\xE3.txt"};
 
 struct ListCase {
@@ -105,8 +105,8 @@ TEST(ListFilesByExtOrderTest, ListsInNameOrderWithAsciiLettersComparedAsCapitals
   // Made in an order of their own, so that neither the order of creation nor the file
   // system's hash order can pass for the name order.
   TempFolder folder;
-  folder.AddFiles({"b.txt", "\xC4\xE3.txt", "Z.txt", "_x.txt", "a1.txt", "B.txt", "A.TXT",
-                   "a.txt", "dsc_0010.txt", "dsc_0002.txt", "DSC_0001.txt"});
+  folder.AddFiles({"b.txt", "\xC4\xE3.txt", "Z.txt", "_x.txt", "a1.txt", "B.txt", "A.TXT", "a.txt",
+                   "dsc_0010.txt", "dsc_0002.txt", "DSC_0001.txt"});
   PosixFileSystem file_system;
   FakeWindow window;
   TFileNameList list;
