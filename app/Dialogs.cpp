@@ -2,23 +2,35 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace tovrel {
 namespace {
 
-// A box with one OK button, which Enter and Esc both press.
-void ShowOkBox(QWidget* owner, QMessageBox::Icon icon, const QString& caption,
-               const QString& text) {
-  QMessageBox box(icon, caption, text, QMessageBox::Ok, owner);
-  box.setDefaultButton(QMessageBox::Ok);
-  box.setEscapeButton(QMessageBox::Ok);
-  box.exec();
-}
+// A box with one OK button, which Enter and Esc both press. It stands in the middle of its
+// owner's screen rather than over its owner, which it still keeps disabled.
+class OkBox : public QMessageBox {
+ public:
+  OkBox(QWidget* owner, Icon icon, const QString& caption, const QString& text)
+      : QMessageBox(icon, caption, text, QMessageBox::Ok, owner) {
+    setDefaultButton(QMessageBox::Ok);
+    setEscapeButton(QMessageBox::Ok);
+  }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    // QMessageBox sizes itself here and centres itself over its owner.
+    QMessageBox::showEvent(event);
+    QRect placed = frameGeometry();
+    placed.moveCenter(screen()->availableGeometry().center());
+    move(placed.topLeft());
+  }
+};
 
 }  // namespace
 
 void MessageBoxDialogs::Inform(QWidget* owner, const QString& caption, const QString& text) {
-  ShowOkBox(owner, QMessageBox::NoIcon, caption, text);
+  OkBox(owner, QMessageBox::NoIcon, caption, text).exec();
 }
 
 bool MessageBoxDialogs::Ask(QWidget* owner, const QString& caption, const QString& text) {
@@ -28,11 +40,11 @@ bool MessageBoxDialogs::Ask(QWidget* owner, const QString& caption, const QStrin
 }
 
 void MessageBoxDialogs::ShowError(const QString& caption, const QString& text) {
-  ShowOkBox(nullptr, QMessageBox::Critical, caption, text);
+  OkBox(nullptr, QMessageBox::Critical, caption, text).exec();
 }
 
 void MessageBoxDialogs::Warn(const QString& caption, const QString& text) {
-  ShowOkBox(nullptr, QMessageBox::Warning, caption, text);
+  OkBox(nullptr, QMessageBox::Warning, caption, text).exec();
 }
 
 }  // namespace tovrel

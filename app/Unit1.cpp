@@ -7,13 +7,13 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <array>
 
 #include "app/FormRequestWindow.h"
+#include "app/LinkLabel.h"
 #include "app/TextBridge.h"
 #include "app/WindowPlacement.h"
 #include "platform/Locale.h"
@@ -150,7 +150,7 @@ void TForm1::SetUpControls() {
   ui.scrollArea->viewport()->setBackgroundRole(QPalette::Window);
   ui.content->setBackgroundRole(QPalette::Window);
 
-  ui.Label9->installEventFilter(this);
+  connect(ui.Label9, &LinkLabel::activated, this, &TForm1::Label9Click);
   connect(ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
   connect(ui.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 
@@ -230,11 +230,6 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ui_->Label9 && event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    Label9Click();
-    return true;
-  }
   if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     // Enter presses the focused button, as in a Windows dialog; Qt presses it only on Space.

@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev # the tests
   qt6-base-dev              # the window: Qt 6 Widgets, with moc, uic and rcc
   fonts-arphic-uming        # the Song-style Chinese font the window asks for
+  qt6-translations-l10n     # Qt's own texts (dialog buttons, messages) in the user's language
   clang-14 libclang-rt-14-dev  # the fuzzers (libFuzzer)
   xvfb xauth                # the benchmark's window on a virtual X server
 )

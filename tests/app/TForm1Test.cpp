@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QUrl>
 #include <QtTest>
 #include <clocale>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -443,6 +445,54 @@ class TForm1Test : public QObject {
     QCOMPARE(opened_.front(), QUrl(QStringLiteral(TOVREL_HOMEPAGE)));
   }
 
+  void assistiveTechnologySeesALinkItCanPress() {
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(ui().Label9);
+    QVERIFY(link != nullptr);
+    QCOMPARE(link->role(), QAccessible::Link);
+    QCOMPARE(link->text(QAccessible::Name), QStringLiteral("Quorvane导购网"));
+    QAccessibleActionInterface* actions = link->actionInterface();
+    QVERIFY(actions != nullptr);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(opened_.size(), 1u);
+    QCOMPARE(opened_.front(), QUrl(QStringLiteral(TOVREL_HOMEPAGE)));
+  }
+
+  void theLinkStaysReadableOnEveryPalette_data() {
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<bool>("blue");  // the designed blue itself reads well enough
+    QTest::newRow("light grey") << QColor(0xEF, 0xEF, 0xEF) << true;
+    QTest::newRow("white") << QColor(Qt::white) << true;
+    QTest::newRow("dark grey") << QColor(0x35, 0x35, 0x35) << false;
+    QTest::newRow("black") << QColor(Qt::black) << false;
+    QTest::newRow("mid grey") << QColor(0x80, 0x80, 0x80) << false;
+    QTest::newRow("dark blue") << QColor(0x00, 0x00, 0x60) << false;
+  }
+
+  void theLinkStaysReadableOnEveryPalette() {
+    QFETCH(QColor, window);
+    QFETCH(bool, blue);
+    QPalette palette = form_->palette();
+    palette.setColor(QPalette::Window, window);
+    form_->setPalette(palette);
+    const QPalette shown = ui().Label9->palette();
+    const QColor text = shown.color(QPalette::WindowText);
+    QCOMPARE(shown.color(QPalette::Window), window);
+    // The WCAG contrast ratio, worked out here on its own.
+    const auto luminance = [](const QColor& c) {
+      const auto linear = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+      };
+      return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double a = luminance(text);
+    const double b = luminance(window);
+    const double contrast = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+    QVERIFY2(contrast >= 4.5, qPrintable(text.name() + " on " + window.name()));
+    QCOMPARE(text == QColor(0, 0, 255), blue);
+    QVERIFY2(text.blue() >= text.red() && text.blue() >= text.green(), qPrintable(text.name()));
+  }
+
   void anErrorThatEscapesAHandlerIsShownAndTheProgramGoesOn() {
     g_application_dialogs->calls.clear();
     QTimer::singleShot(0, form_.get(), [] { throw std::runtime_error("disk on fire"); });
@@ -522,6 +572,46 @@ class TForm1Test : public QObject {
     inspect(QMessageBox::Critical, "tovrel", QMessageBox::Ok, Qt::Key_Return, &done);
     boxes.ShowError("tovrel", "x");
     QVERIFY(done);
+  }
+
+  void theInformationMessageStandsInTheMiddleOfTheScreen() {
+    form_->move(0, 0);
+    QTRY_COMPARE(form_->frameGeometry().topLeft(), QPoint(0, 0));
+    QPoint box_centre;
+    QTimer::singleShot(0, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      QVERIFY(box != nullptr);
+      box_centre = box->frameGeometry().center();
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    MessageBoxDialogs().Inform(form_.get(), "tovrel", "已经完成，共 12 个文件被改名!");
+    const QPoint screen_centre = form_->screen()->availableGeometry().center();
+    QVERIFY2((box_centre - screen_centre).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("box at %1,%2, screen centre %3,%4")
+                            .arg(box_centre.x())
+                            .arg(box_centre.y())
+                            .arg(screen_centre.x())
+                            .arg(screen_centre.y())));
+    QVERIFY((box_centre - form_->frameGeometry().center()).manhattanLength() > 50);
+  }
+
+  void qtsOwnTextsFollowTheSystemsLanguage() {
+    auto* application = static_cast<TovrelApplication*>(QCoreApplication::instance());
+    QVERIFY2(application->TranslatePlatformTexts(QLocale(QLocale::Chinese, QLocale::China)),
+             "Qt's Chinese translation (qt6-translations-l10n) is missing");
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box != nullptr);
+      for (QAbstractButton* button : box->buttons()) buttons << button->text();
+      box->button(QMessageBox::No)->click();
+    });
+    MessageBoxDialogs().Ask(form_.get(), "确认吗？", "x");
+    // Back to Qt's English (there is no translation for the C locale) for the other tests.
+    QVERIFY(!application->TranslatePlatformTexts(QLocale::c()));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{QStringLiteral("否(&N)"), QStringLiteral("是(&Y)")}));
   }
 };
 
