@@ -69,6 +69,10 @@ int SystemCalls::Chdir(const char* path) {
   return ::chdir(path);
 }
 
+char* SystemCalls::GetCwd(char* buffer, unsigned long size) {
+  return ::getcwd(buffer, size);
+}
+
 SystemCalls& SystemCalls::Real() {
   static SystemCalls real;
   return real;

@@ -28,6 +28,7 @@ class SystemCalls {
   virtual int UnlinkAt(int dir_fd, const char* path);
   virtual long Readlink(const char* path, char* buffer, unsigned long size);
   virtual int Chdir(const char* path);
+  virtual char* GetCwd(char* buffer, unsigned long size);
 
   // The calls as the kernel answers them.
   static SystemCalls& Real();

@@ -1,0 +1,77 @@
+#include "platform/FolderItems.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace tovrel {
+namespace {
+
+void TakeTimes(const struct stat& info, TFolderItem& item) {
+  item.size = static_cast<std::int64_t>(info.st_size);
+  item.modified = static_cast<std::int64_t>(info.st_mtim.tv_sec);
+}
+
+}  // namespace
+
+TFolderListing ListFolderItems(const std::string& folder, SystemCalls& calls) {
+  TFolderListing listing;
+  DIR* dir = calls.OpenDirAt(AT_FDCWD, folder.c_str());
+  if (dir == nullptr) {
+    listing.error = errno != 0 ? errno : EIO;
+    return listing;
+  }
+  const int dir_fd = calls.DirFd(dir);
+  for (;;) {
+    // readdir() leaves errno alone at the end of the folder and sets it on a failure.
+    errno = 0;
+    const struct dirent* found = calls.ReadDir(dir);
+    if (found == nullptr) {
+      listing.error = errno;
+      break;
+    }
+    const char* name = found->d_name;
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+    TFolderItem& item = listing.items.emplace_back();
+    item.name = name;
+    struct stat info;
+    if (calls.FstatAt(dir_fd, name, &info, 0) == 0) {
+      item.is_directory = S_ISDIR(info.st_mode);
+      TakeTimes(info, item);
+    } else if (calls.FstatAt(dir_fd, name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
+      TakeTimes(info, item);  // a link whose target is gone
+    } else {
+      // A folder that may be read but not searched (mode r--) names its entries and
+      // answers nothing about them; the entry's type is all there is.
+      item.is_directory = found->d_type == DT_DIR;
+    }
+  }
+  calls.CloseDir(dir);
+  return listing;
+}
+
+bool IsFolderPath(const std::string& path, SystemCalls& calls) {
+  struct stat info;
+  return calls.Stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool PathExists(const std::string& path, SystemCalls& calls) {
+  struct stat info;
+  return calls.FstatAt(AT_FDCWD, path.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+std::string CurrentFolder(SystemCalls& calls) {
+  std::string buffer(4096, '\0');
+  for (;;) {
+    if (calls.GetCwd(buffer.data(), buffer.size()) != nullptr) break;
+    if (errno != ERANGE || buffer.size() >= (1u << 20)) return std::string();
+    buffer.resize(buffer.size() * 2);
+  }
+  buffer.resize(std::strlen(buffer.c_str()));
+  if (buffer.empty() || buffer.front() != '/') return std::string();  // "(unreachable)/..."
+  if (buffer.back() != '/') buffer += '/';
+  return buffer;
+}
+
+}  // namespace tovrel
