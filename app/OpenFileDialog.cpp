@@ -537,6 +537,8 @@ bool OpenFileDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void OpenFileDialog::showEvent(QShowEvent* event) {
+  // A dialog opened again has chosen nothing yet.
+  chosen_.clear();
   if (folder_.empty()) ShowFolder(std::string());
   QDialog::showEvent(event);
 }

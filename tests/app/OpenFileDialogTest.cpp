@@ -694,6 +694,42 @@ class OpenFileDialogTest : public QObject {
     qt_dialog.hide();
   }
 
+  void theDriverAnswersAsAPersonWould_data() {
+    QTest::addColumn<TCodePage>("cp");
+    QTest::addColumn<std::string>("path");  // relative to the fixture; empty: cancel
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("a plain name") << kUtf8 << std::string("plain.txt") << true;
+    QTest::newRow("UTF-8: a name in a GBK folder, entered by its shown name")
+        << kUtf8 << kGbkYou + "/x.txt" << true;
+    QTest::newRow("GBK: the same, its folder typed as part of the path")
+        << kGbk << kGbkYou + "/x.txt" << true;
+    QTest::newRow("a missing name: refused, then cancelled")
+        << kUtf8 << std::string("missing.txt") << false;
+    QTest::newRow("cancel") << kUtf8 << std::string() << false;
+  }
+
+  void theDriverAnswersAsAPersonWould() {
+    QFETCH(TCodePage, cp);
+    QFETCH(std::string, path);
+    QFETCH(bool, chosen);
+    TempFolder folder;
+    AddAwkwardNames(folder);
+    OpenFileDialog dialog(cp);
+    const auto answer =
+        path.empty() ? testing::CancelWhenOpen() : testing::ChooseWhenOpen(folder.path() + path);
+    const int result = dialog.exec();
+    QVERIFY(answer->opened);
+    QCOMPARE(result, int(chosen ? QDialog::Accepted : QDialog::Rejected));
+    QCOMPARE(dialog.ChosenPath(), chosen ? folder.path() + path : std::string());
+    QCOMPARE(answer->failure.isEmpty(), chosen || path.empty());
+  }
+
+  void theDriverGivesUpOnADialogThatNeverOpens() {
+    const auto answer = WhenOpen([](OpenFileDialog&, TDialogAnswer&) {}, 50);
+    QTRY_VERIFY(!answer->failure.isEmpty());
+    QVERIFY(!answer->opened);
+  }
+
   void browsingWritesNothingUnderTheHome_data() {
     QTest::addColumn<bool>("qt_dialog");
     QTest::addColumn<bool>("writes");
