@@ -78,17 +78,23 @@ void FormRequestWindow::SetStatusVisible(bool visible) {
   form_.controls().lblTips->setVisible(visible);
 }
 
-void FormRequestWindow::ShowMessage(const std::string& text) {
+bool FormRequestWindow::BeforeBox() {
   FlushStatusText();
+  // A close that came after the last pump must be seen now: Qt drops a close request for
+  // a window that a box blocks, and the window would stay open after the box.
+  QCoreApplication::processEvents();
+  return !form_.closed();
+}
+
+void FormRequestWindow::ShowMessage(const std::string& text) {
   // After the user closed the window the summary has no one to read it.
-  if (form_.closed()) return;
+  if (!BeforeBox()) return;
   dialogs_.Inform(&form_, title_, Display(text));
 }
 
 bool FormRequestWindow::AskYesNo(const std::string& text, const std::string& caption) {
-  FlushStatusText();
   // A window closed before the question ends the request without renaming anything.
-  if (form_.closed()) return false;
+  if (!BeforeBox()) return false;
   return dialogs_.Ask(&form_, Display(caption), Display(text));
 }
 

@@ -30,6 +30,9 @@ class FormRequestWindow : public RequestWindow {
 
  private:
   void FlushStatusText();
+  // Shows the newest status text and handles pending events before a box opens; false when
+  // the window has been closed, and no box is to open.
+  bool BeforeBox();
   QString Display(const std::string& text) const;
 
   TForm1& form_;

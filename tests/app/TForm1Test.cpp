@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -410,24 +411,36 @@ class TForm1Test : public QObject {
     QCOMPARE(folder.Files().count("f0001_1.txt"), 1u);
   }
 
+  void closingTheWindowDuringARunFinishesTheBatchQuietly_data() {
+    QTest::addColumn<int>("files");
+    // A long batch handles the close at one of its pumps; a batch shorter than the time
+    // between two pumps ends before it has looked, and the close must still be seen
+    // before the summary, which Qt would otherwise open over a window it closes no more.
+    QTest::newRow("during a long batch") << kLongBatch;
+    QTest::newRow("as a short batch ends") << 3;
+  }
+
   void closingTheWindowDuringARunFinishesTheBatchQuietly() {
+    QFETCH(int, files);
     TempFolder folder;
-    AddNumberedFiles(folder, kLongBatch);
+    AddNumberedFiles(folder, files);
     QVERIFY(Browse(Utf8(folder.path() + "f0001.txt")));
     ui().RadioButton1->setChecked(true);
     dialogs_.during_box = [&](const QString& kind) {
-      if (kind == "ask") QTimer::singleShot(0, form_.get(), [&] { form_->close(); });
+      // As the window manager asks: a close event for the window, handled when events are.
+      if (kind == "ask") QCoreApplication::postEvent(form_->windowHandle(), new QCloseEvent);
     };
     QTest::mouseClick(ui().Button1, Qt::LeftButton);
     QCOMPARE(dialogs_.calls.size(), 1);  // the summary is not shown to a closed window
+    QVERIFY(!form_->isVisible());
     const std::map<std::string, std::string> after = folder.Files();
-    QCOMPARE(after.size(), std::size_t{kLongBatch});
+    QCOMPARE(after.size(), static_cast<std::size_t>(files));
     std::set<std::string> contents;
     for (const auto& [name, content] : after) {
       QVERIFY2(name.front() != 'f', name.c_str());  // every file got its number
       contents.insert(content);
     }
-    QCOMPARE(contents.size(), std::size_t{kLongBatch});
+    QCOMPARE(contents.size(), static_cast<std::size_t>(files));
   }
 
   void renameWithoutBrowsingReportsTheFolder() {
