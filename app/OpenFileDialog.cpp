@@ -97,6 +97,15 @@ std::string WithoutTrailingSlash(const std::string& folder) {
   return folder.size() > 1 && folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder;
 }
 
+// Names and types are compared as Qt's own dialog compares them: in the language's
+// order, letter case aside, numbers by their value (file2 before file10).
+QCollator NaturalOrder() {
+  QCollator collator;
+  collator.setNumericMode(true);
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  return collator;
+}
+
 bool IsHidden(const std::string& name) {
   return !name.empty() && name.front() == '.';
 }
@@ -149,14 +158,10 @@ class FolderItemModel : public QAbstractTableModel {
     keys_.clear();
     entries_.reserve(items.size());
     keys_.reserve(items.size());
-    // Names are compared as Qt's own dialog compares them: in the language's order,
-    // letter case aside, numbers by their value (file2 before file10).
-    QCollator collator;
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const QCollator collator = NaturalOrder();
     for (TFolderItem& item : items) {
       QString text = ShownText(item.name, cp_);
-      const int kind = item.is_directory ? kFolderKind : KindOf(text);
+      const std::size_t kind = item.is_directory ? kFolderKind : KindOf(text);
       keys_.push_back(collator.sortKey(text));
       entries_.push_back({std::move(item), std::move(text), kind});
     }
@@ -221,7 +226,7 @@ class FolderItemModel : public QAbstractTableModel {
         }
         break;
       case Qt::DecorationRole:
-        if (index.column() == kNameColumn) return kinds_[static_cast<std::size_t>(entry.kind)].icon;
+        if (index.column() == kNameColumn) return kinds_[entry.kind].icon;
         break;
       case Qt::TextAlignmentRole:
         if (index.column() == kSizeColumn) return QVariant(Qt::AlignTrailing | Qt::AlignVCenter);
@@ -251,20 +256,20 @@ class FolderItemModel : public QAbstractTableModel {
   void sort(int column, Qt::SortOrder order) override {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
-    std::vector<int> kept;
+    std::vector<std::size_t> kept;
     kept.reserve(static_cast<std::size_t>(before.size()));
-    for (const QModelIndex& index : before) kept.push_back(rows_[Row(index)]);
+    for (const QModelIndex& index : before) kept.push_back(rows_[Row(index.row())]);
     sort_column_ = column;
     sort_order_ = order;
     ChooseRows();
     std::vector<int> row_of(entries_.size(), -1);
     for (std::size_t row = 0; row < rows_.size(); ++row) {
-      row_of[static_cast<std::size_t>(rows_[row])] = static_cast<int>(row);
+      row_of[rows_[row]] = static_cast<int>(row);
     }
     QModelIndexList after;
     after.reserve(before.size());
     for (qsizetype i = 0; i < before.size(); ++i) {
-      const int row = row_of[static_cast<std::size_t>(kept[static_cast<std::size_t>(i)])];
+      const int row = row_of[kept[Row(i)]];
       after.push_back(row < 0 ? QModelIndex() : index(row, before[i].column()));
     }
     changePersistentIndexList(before, after);
@@ -272,35 +277,37 @@ class FolderItemModel : public QAbstractTableModel {
   }
 
  private:
-  static constexpr int kFolderKind = 0;
+  static constexpr std::size_t kFolderKind = 0;
 
   struct Entry {
     TFolderItem item;
     QString text;
-    int kind;  // index into kinds_
+    std::size_t kind;  // index into kinds_
   };
   struct Kind {
     QString type;  // empty for folders, whose text follows the loaded translation
     QIcon icon;
   };
 
-  static std::size_t Row(const QModelIndex& index) { return static_cast<std::size_t>(index.row()); }
-  const Entry& Shown(int row) const {
-    return entries_[static_cast<std::size_t>(rows_[static_cast<std::size_t>(row)])];
+  // Qt counts rows in int and qsizetype; the vectors count in size_t.
+  template <typename Count>
+  static std::size_t Row(Count row) {
+    return static_cast<std::size_t>(row);
   }
+  const Entry& Shown(int row) const { return entries_[rows_[Row(row)]]; }
 
-  QString TypeText(int kind) const {
+  QString TypeText(std::size_t kind) const {
     if (kind == kFolderKind) {
       return QCoreApplication::translate("QAbstractFileIconProvider", "Folder",
                                          "All other platforms");
     }
-    return kinds_[static_cast<std::size_t>(kind)].type;
+    return kinds_[kind].type;
   }
 
   // A file's type and icon by its name alone, never by its content: reading 100,000 files
   // to show a folder would be slow, and the name is all that decodes for certain. Names
   // with one extension share one look-up.
-  int KindOf(const QString& text) {
+  std::size_t KindOf(const QString& text) {
     const qsizetype dot = text.lastIndexOf(u'.');
     const QString key = (dot < 0 ? text : text.mid(dot)).toLower();
     const auto known = kind_of_key_.constFind(key);
@@ -310,7 +317,7 @@ class FolderItemModel : public QAbstractTableModel {
     kinds_.push_back(
         {mime.comment().isEmpty() ? mime.name() : mime.comment(),
          QIcon::fromTheme(mime.iconName(), QIcon::fromTheme(mime.genericIconName(), fallback))});
-    const int kind = static_cast<int>(kinds_.size() - 1);
+    const std::size_t kind = kinds_.size() - 1;
     kind_of_key_.insert(key, kind);
     return kind;
   }
@@ -321,44 +328,42 @@ class FolderItemModel : public QAbstractTableModel {
   void ChooseRows() {
     rows_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-      if (show_hidden_ || !IsHidden(entries_[i].item.name)) rows_.push_back(static_cast<int>(i));
+      if (show_hidden_ || !IsHidden(entries_[i].item.name)) rows_.push_back(i);
     }
-    std::vector<int> type_rank(kinds_.size());
+    // The types are few: each gets its rank once, and the entries compare ranks. Two
+    // extensions of one type (.jpg, .jpeg) share a rank, so that their files mix by name.
+    std::vector<std::size_t> type_rank(kinds_.size());
     if (sort_column_ == kTypeColumn) {
-      QCollator collator;
-      collator.setNumericMode(true);
-      collator.setCaseSensitivity(Qt::CaseInsensitive);
-      std::vector<int> kinds(kinds_.size());
-      for (std::size_t i = 0; i < kinds.size(); ++i) kinds[i] = static_cast<int>(i);
-      std::sort(kinds.begin(), kinds.end(),
-                [&](int a, int b) { return collator.compare(TypeText(a), TypeText(b)) < 0; });
-      for (std::size_t rank = 0; rank < kinds.size(); ++rank) {
-        type_rank[static_cast<std::size_t>(kinds[rank])] = static_cast<int>(rank);
+      const QCollator collator = NaturalOrder();
+      std::vector<std::size_t> kinds(kinds_.size());
+      for (std::size_t i = 0; i < kinds.size(); ++i) kinds[i] = i;
+      std::sort(kinds.begin(), kinds.end(), [&](std::size_t a, std::size_t b) {
+        return collator.compare(TypeText(a), TypeText(b)) < 0;
+      });
+      std::size_t rank = 0;
+      for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (i > 0 && collator.compare(TypeText(kinds[i - 1]), TypeText(kinds[i])) != 0) ++rank;
+        type_rank[kinds[i]] = rank;
       }
     }
-    const auto by_name = [this](int a, int b) {
-      const int order =
-          keys_[static_cast<std::size_t>(a)].compare(keys_[static_cast<std::size_t>(b)]);
+    const auto by_name = [this](std::size_t a, std::size_t b) {
+      const int order = keys_[a].compare(keys_[b]);
       if (order != 0) return order < 0;
-      return entries_[static_cast<std::size_t>(a)].item.name <
-             entries_[static_cast<std::size_t>(b)].item.name;
+      return entries_[a].item.name < entries_[b].item.name;
     };
-    std::sort(rows_.begin(), rows_.end(), [&](int a, int b) {
-      const TFolderItem& left = entries_[static_cast<std::size_t>(a)].item;
-      const TFolderItem& right = entries_[static_cast<std::size_t>(b)].item;
+    std::sort(rows_.begin(), rows_.end(), [&](std::size_t a, std::size_t b) {
+      const TFolderItem& left = entries_[a].item;
+      const TFolderItem& right = entries_[b].item;
       switch (sort_column_) {
         case kSizeColumn:
           if (left.is_directory != right.is_directory) return left.is_directory;
           if (left.size != right.size) return left.size < right.size;
           break;
-        case kTypeColumn: {
-          const int left_rank =
-              type_rank[static_cast<std::size_t>(entries_[static_cast<std::size_t>(a)].kind)];
-          const int right_rank =
-              type_rank[static_cast<std::size_t>(entries_[static_cast<std::size_t>(b)].kind)];
-          if (left_rank != right_rank) return left_rank < right_rank;
+        case kTypeColumn:
+          if (type_rank[entries_[a].kind] != type_rank[entries_[b].kind]) {
+            return type_rank[entries_[a].kind] < type_rank[entries_[b].kind];
+          }
           break;
-        }
         case kModifiedColumn:
           if (left.modified != right.modified) return left.modified < right.modified;
           break;
@@ -374,14 +379,14 @@ class FolderItemModel : public QAbstractTableModel {
   TCodePage cp_;
   std::vector<Entry> entries_;
   std::vector<QCollatorSortKey> keys_;  // beside entries_: a sort key has no empty state
-  std::vector<int> rows_;               // the shown entries, in their order
+  std::vector<std::size_t> rows_;       // the shown entries, in their order
   int sort_column_ = kNameColumn;
   Qt::SortOrder sort_order_ = Qt::AscendingOrder;
   bool show_hidden_ = false;
   QFileIconProvider icons_;
   QMimeDatabase mime_;
   std::vector<Kind> kinds_;
-  QHash<QString, int> kind_of_key_;
+  QHash<QString, std::size_t> kind_of_key_;
 };
 
 OpenFileDialog::OpenFileDialog(TCodePage cp, QWidget* parent) : QDialog(parent), cp_(cp) {

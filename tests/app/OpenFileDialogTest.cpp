@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "app/OpenFileDialog.h"
 #include "platform/FolderItems.h"
@@ -583,16 +585,23 @@ class OpenFileDialogTest : public QObject {
     QTest::addColumn<int>("clicks");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("name, the default: folders first, letter case aside, numbers by value")
-        << 0 << 0 << QStringList{"dira", "dirB", "A.png", "b9.txt", "b10.txt"};
+        << 0 << 0 << QStringList{"dira",    "dirB",    "A.png",  "b9.txt",
+                                 "b10.txt", "j1.jpeg", "j2.jpg", "j3.jpeg"};
     QTest::newRow("name, descending: the ascending order reversed")
-        << 0 << 1 << QStringList{"b10.txt", "b9.txt", "A.png", "dirB", "dira"};
+        << 0 << 1 << QStringList{"j3.jpeg", "j2.jpg", "j1.jpeg", "b10.txt",
+                                 "b9.txt",  "A.png",  "dirB",    "dira"};
     QTest::newRow("size: folders first")
-        << 1 << 1 << QStringList{"dira", "dirB", "b9.txt", "A.png", "b10.txt"};
-    QTest::newRow("type") << 2 << 1 << QStringList{"dira", "dirB", "b9.txt", "b10.txt", "A.png"};
-    QTest::newRow("date modified")
-        << 3 << 1 << QStringList{"dira", "b10.txt", "A.png", "b9.txt", "dirB"};
+        << 1 << 1 << QStringList{"dira",    "dirB",   "j1.jpeg", "j2.jpg",
+                                 "j3.jpeg", "b9.txt", "A.png",   "b10.txt"};
+    // JPEG image, plain text document, PNG image; .jpg and .jpeg are one type.
+    QTest::newRow("type: folders first as the type Folder, one type's files by name")
+        << 2 << 1 << QStringList{"dira",    "dirB",   "j1.jpeg", "j2.jpg",
+                                 "j3.jpeg", "b9.txt", "b10.txt", "A.png"};
+    QTest::newRow("date modified") << 3 << 1 << QStringList{"dira", "b10.txt", "A.png",  "b9.txt",
+                                                            "dirB", "j1.jpeg", "j2.jpg", "j3.jpeg"};
     QTest::newRow("date modified, descending")
-        << 3 << 2 << QStringList{"dirB", "b9.txt", "A.png", "b10.txt", "dira"};
+        << 3 << 2 << QStringList{"j3.jpeg", "j2.jpg", "j1.jpeg", "dirB",
+                                 "b9.txt",  "A.png",  "b10.txt", "dira"};
   }
 
   void sortingByAColumnReorders() {
@@ -602,13 +611,17 @@ class OpenFileDialogTest : public QObject {
     TempFolder folder;
     folder.AddFolder("dirB");
     folder.AddFolder("dira");
-    folder.AddFile("b10.txt", std::string(30, 'x'));
-    folder.AddFile("b9.txt", std::string(10, 'x'));
-    folder.AddFile("A.png", std::string(20, 'x'));
+    // name, size, seconds after a fixed time when it was last modified
+    const std::vector<std::tuple<std::string, int, int>> files = {
+        {"b10.txt", 30, 100}, {"b9.txt", 10, 300}, {"A.png", 20, 200},
+        {"j1.jpeg", 1, 500},  {"j2.jpg", 2, 600},  {"j3.jpeg", 3, 700}};
     const time_t base = 1'600'000'000;
-    const std::map<std::string, int> later = {
-        {"dira", 50}, {"b10.txt", 100}, {"A.png", 200}, {"b9.txt", 300}, {"dirB", 400}};
-    for (const auto& [name, seconds] : later) SetModified(folder.path() + name, base + seconds);
+    for (const auto& [name, size, seconds] : files) {
+      folder.AddFile(name, std::string(static_cast<std::size_t>(size), 'x'));
+      SetModified(folder.path() + name, base + seconds);
+    }
+    SetModified(folder.path() + "dira", base + 50);
+    SetModified(folder.path() + "dirB", base + 400);
     OpenFileDialog dialog(kUtf8);
     QVERIFY(ShowOpen(dialog, folder.path()));
     QTreeView* list = List(dialog);
