@@ -39,7 +39,8 @@ class OpenFileDialog : public QDialog {
   void SelectPath(const std::string& path);
 
   // After exec() returned Accepted: the exact bytes of the chosen file's full path, the
-  // shown folder's bytes followed by the name's bytes as they were listed. Else empty.
+  // shown folder's bytes followed by the name's bytes as they were listed (for a path
+  // typed into another folder, its bytes with '.' and '..' resolved). Else empty.
   const std::string& ChosenPath() const { return chosen_; }
 
   // The folder shown, as bytes ending in '/'; empty before the dialog first shows one.
