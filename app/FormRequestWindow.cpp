@@ -4,6 +4,7 @@
 
 #include "app/TextBridge.h"
 #include "app/Unit1.h"
+#include "platform/StopSignals.h"
 #include "ui_TForm1.h"
 
 namespace tovrel {
@@ -93,8 +94,9 @@ void FormRequestWindow::ShowMessage(const std::string& text) {
 }
 
 bool FormRequestWindow::AskYesNo(const std::string& text, const std::string& caption) {
-  // A window closed before the question ends the request without renaming anything.
-  if (!BeforeBox()) return false;
+  // A window closed, or a program asked to end, before the question ends the request
+  // without renaming anything.
+  if (!BeforeBox() || StopRequested()) return false;
   return dialogs_.Ask(&form_, Display(caption), Display(text));
 }
 
@@ -109,6 +111,10 @@ void FormRequestWindow::ProcessMessages() {
   }
   QCoreApplication::processEvents();
   since_pumped_.start();
+}
+
+bool FormRequestWindow::StopRequested() {
+  return StopSignals::Received() != 0;
 }
 
 QString FormRequestWindow::Display(const std::string& text) const {

@@ -27,6 +27,7 @@ class FormRequestWindow : public RequestWindow {
   void ShowMessage(const std::string& text) override;
   bool AskYesNo(const std::string& text, const std::string& caption) override;
   void ProcessMessages() override;
+  bool StopRequested() override;
 
  private:
   void FlushStatusText();

@@ -21,6 +21,6 @@ int main(int argc, char** argv) {
   // A failure to start the browser is not reported.
   tovrel::TForm1 form(dialogs, [](const QUrl& url) { QDesktopServices::openUrl(url); });
   form.show();
-  application.exec();
-  return 0;
+  // 0, or 128 and the number of a signal that ended the program (as a shell reports it).
+  return application.exec();
 }

@@ -2,10 +2,12 @@
 
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSocketNotifier>
 #include <QTranslator>
 #include <exception>
 
 #include "platform/Process.h"
+#include "platform/StopSignals.h"
 #include "util/ShellText.h"
 
 namespace tovrel {
@@ -21,6 +23,32 @@ TovrelApplication::TovrelApplication(int argc, char** argv, Dialogs& dialogs)
       dialogs_(dialogs) {
   setApplicationName(QString::fromStdString(ApplicationTitle(ModulePath())));
   TranslatePlatformTexts(QLocale::system());
+  const int stop_fd = StopSignals::Install();
+  if (stop_fd >= 0) {
+    auto* notifier = new QSocketNotifier(stop_fd, QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this, stop_fd] {
+      StopSignals::Drain(stop_fd);
+      // A running request sees the signal itself (FormRequestWindow::StopRequested); ending
+      // the event loops now would also end its summary box before anyone could read it.
+      if (running_requests_ == 0) EndOnStopSignal();
+    });
+  }
+}
+
+void TovrelApplication::EndOnStopSignal() {
+  if (StopSignals::Received() != 0) end_program_(128 + StopSignals::Received());
+}
+
+TovrelApplication::RequestScope::RequestScope() {
+  if (auto* application = dynamic_cast<TovrelApplication*>(QCoreApplication::instance())) {
+    ++application->running_requests_;
+  }
+}
+
+TovrelApplication::RequestScope::~RequestScope() {
+  if (auto* application = dynamic_cast<TovrelApplication*>(QCoreApplication::instance())) {
+    if (--application->running_requests_ == 0) application->EndOnStopSignal();
+  }
 }
 
 bool TovrelApplication::TranslatePlatformTexts(const QLocale& locale) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <functional>
 
 #include "app/Dialogs.h"
 
@@ -31,9 +32,29 @@ class TovrelApplication : private TProgramName, public QApplication {
   // before; false, and Qt's English, when Qt has no translation for it.
   bool TranslatePlatformTexts(const QLocale& locale);
 
+  // A signal to end the program (SIGTERM, SIGHUP, SIGINT) ends it with 128 and the signal's
+  // number. While a rename request runs, the program waits for it: the request stops
+  // between two files by itself and shows its summary. Otherwise every event loop, a
+  // dialog's included, ends at once.
+  class RequestScope {
+   public:
+    RequestScope();
+    ~RequestScope();
+    RequestScope(const RequestScope&) = delete;
+    RequestScope& operator=(const RequestScope&) = delete;
+  };
+
+  // What ends the program: QCoreApplication::exit with the exit code, unless a test puts
+  // something else in its place.
+  void SetEndProgram(std::function<void(int code)> end) { end_program_ = std::move(end); }
+
  private:
+  void EndOnStopSignal();
+
   Dialogs& dialogs_;
   QTranslator* translator_ = nullptr;
+  std::function<void(int code)> end_program_ = [](int code) { QCoreApplication::exit(code); };
+  int running_requests_ = 0;
 };
 
 }  // namespace tovrel

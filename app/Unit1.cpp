@@ -15,6 +15,7 @@
 #include "app/FormRequestWindow.h"
 #include "app/LinkLabel.h"
 #include "app/TextBridge.h"
+#include "app/TovrelApplication.h"
 #include "app/WindowPlacement.h"
 #include "platform/Locale.h"
 #include "platform/Process.h"
@@ -160,6 +161,7 @@ void TForm1::SetUpControls() {
 void TForm1::Button1Click() {
   if (busy_) return;  // a click during a run would start a second batch inside the first
   BusyScope busy(busy_);
+  const TovrelApplication::RequestScope request;
   FormRequestWindow window(*this, dialogs_, QCoreApplication::applicationName());
   RunRenameRequest(window, file_system_, texts_, cp_);
 }

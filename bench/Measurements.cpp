@@ -78,6 +78,7 @@ class HeadlessWindow : public RequestWindow {
     return true;
   }
   void ProcessMessages() override {}
+  bool StopRequested() override { return false; }
 
  private:
   TBenchMode mode_;

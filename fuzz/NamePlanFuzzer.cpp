@@ -98,6 +98,7 @@ class AnsweringWindow : public RequestWindow {
   void ShowMessage(const std::string&) override {}
   bool AskYesNo(const std::string&, const std::string&) override { return true; }
   void ProcessMessages() override {}
+  bool StopRequested() override { return false; }
 
  private:
   TRenameMode mode_;

@@ -73,6 +73,19 @@ char* SystemCalls::GetCwd(char* buffer, unsigned long size) {
   return ::getcwd(buffer, size);
 }
 
+int SystemCalls::Pipe2(int fds[2], int flags) {
+  return ::pipe2(fds, flags);
+}
+
+long SystemCalls::Read(int fd, void* buffer, unsigned long size) {
+  return ::read(fd, buffer, size);
+}
+
+int SystemCalls::SigAction(int signal, const struct sigaction* action,
+                           struct sigaction* old_action) {
+  return ::sigaction(signal, action, old_action);
+}
+
 SystemCalls& SystemCalls::Real() {
   static SystemCalls real;
   return real;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <dirent.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 namespace tovrel {
@@ -29,6 +30,9 @@ class SystemCalls {
   virtual long Readlink(const char* path, char* buffer, unsigned long size);
   virtual int Chdir(const char* path);
   virtual char* GetCwd(char* buffer, unsigned long size);
+  virtual int Pipe2(int fds[2], int flags);
+  virtual long Read(int fd, void* buffer, unsigned long size);
+  virtual int SigAction(int signal, const struct sigaction* action, struct sigaction* old_action);
 
   // The calls as the kernel answers them.
   static SystemCalls& Real();

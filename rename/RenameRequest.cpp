@@ -72,7 +72,7 @@ int RenameAll(TRenameMode mode, const TRenameInputs& inputs, const TFileNameList
   const std::size_t folder_size = inputs.folder.size();
   std::string from = inputs.folder;
   std::string to = inputs.folder;
-  for (std::size_t i = 0; i < list.size(); ++i) {
+  for (std::size_t i = 0; i < list.size() && !window.StopRequested(); ++i) {
     const std::string& name = list[i];
     const int serial = static_cast<int>(i + 1);
     to.resize(folder_size);
@@ -99,6 +99,7 @@ void ListAskAndRename(TRenameMode mode, const TRenameInputs& inputs, RequestWind
   ListFilesByExt(inputs.folder, inputs.extension, list, file_system, window, cp);
   window.SetStatusText(texts[TTextId::kCountBefore] + std::to_string(list.size()) +
                        texts[TTextId::kCountAfter]);
+  if (window.StopRequested()) return;
   if (!window.AskYesNo(Question(mode, inputs, list.size(), texts),
                        texts[TTextId::kQuestionCaption])) {
     return;

@@ -33,6 +33,9 @@ class RequestWindow {
   virtual bool AskYesNo(const std::string& text, const std::string& caption) = 0;
   // Handles every pending window event (repaints, clicks, keys), then returns.
   virtual void ProcessMessages() = 0;
+  // True once the program has been asked to end (a logout, a shutdown, Ctrl+C): a request
+  // then stops between two files, never inside a rename, and asks nothing more.
+  virtual bool StopRequested() = 0;
 };
 
 }  // namespace tovrel

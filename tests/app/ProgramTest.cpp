@@ -1,7 +1,10 @@
 // What the program takes from outside: nothing from its command line, even though Qt has
 // options of its own that would change the window.
 
+#include <signal.h>
+
 #include <QApplication>
+#include <QProcess>
 #include <QStyle>
 #include <QtTest>
 #include <clocale>
@@ -29,6 +32,31 @@ class ProgramTest : public QObject {
     QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
     QVERIFY(QApplication::style()->name().compare(QStringLiteral("windows"), Qt::CaseInsensitive) !=
             0);
+  }
+
+  void aSignalToEndTheProgramEndsIt_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM, a shutdown") << int(SIGTERM);
+    QTest::newRow("SIGHUP, a logout") << int(SIGHUP);
+    QTest::newRow("SIGINT, Ctrl+C") << int(SIGINT);
+  }
+
+  void aSignalToEndTheProgramEndsIt() {
+    QFETCH(int, signal);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TOVREL_PROGRAM), QStringList());
+    QVERIFY(program.waitForStarted(5000));
+    // Once its window is up: the program is in its event loop, where nothing polls.
+    QTest::qWait(500);
+    QCOMPARE(program.state(), QProcess::Running);
+    kill(static_cast<pid_t>(program.processId()), signal);
+    QVERIFY(program.waitForFinished(5000));
+    // It ended by itself, with the status a shell gives a program ended by the signal.
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 128 + signal);
   }
 };
 

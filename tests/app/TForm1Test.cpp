@@ -1,3 +1,4 @@
+#include <signal.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -31,6 +32,7 @@
 #include "app/Unit1.h"
 #include "app/WindowPlacement.h"
 #include "platform/PosixFileSystem.h"
+#include "platform/StopSignals.h"
 #include "tests/app/RecordingDialogs.h"
 #include "tests/support/TempFolder.h"
 #include "ui_TForm1.h"
@@ -441,6 +443,34 @@ class TForm1Test : public QObject {
       contents.insert(content);
     }
     QCOMPARE(contents.size(), static_cast<std::size_t>(files));
+  }
+
+  void aSignalToEndTheProgramStopsTheRunAndTheSummarySaysSo() {
+    TempFolder folder;
+    AddNumberedFiles(folder, kLongBatch);
+    QVERIFY(Browse(Utf8(folder.path() + "f0001.txt")));
+    ui().RadioButton2->setChecked(true);
+    ui().edtTail->setText(QStringLiteral("_x"));
+    // A shutdown while the question is answered: the run stops before its first file.
+    dialogs_.during_box = [](const QString& kind) {
+      if (kind == "ask") raise(SIGTERM);
+    };
+    auto* application = static_cast<TovrelApplication*>(QCoreApplication::instance());
+    int ended_with = -1;
+    application->SetEndProgram([&](int code) {
+      // The program ends once the request has, after its summary.
+      QCOMPARE(dialogs_.calls.size(), 2);
+      ended_with = code;
+    });
+    QTest::mouseClick(ui().Button1, Qt::LeftButton);
+    StopSignals::Forget();
+    application->SetEndProgram([](int code) { QCoreApplication::exit(code); });
+    QCOMPARE(ended_with, 128 + SIGTERM);
+    QCOMPARE(dialogs_.calls.size(), 2);
+    QCOMPARE(dialogs_.calls.back(),
+             "inform|" + QCoreApplication::applicationName() + "|已经完成，共 0 个文件被改名!");
+    QCOMPARE(folder.Files().size(), std::size_t{kLongBatch});
+    QCOMPARE(folder.Files().count("f0001.txt"), 1u);
   }
 
   void renameWithoutBrowsingReportsTheFolder() {

@@ -20,6 +20,8 @@ class FakeWindow : public RequestWindow {
   bool answer_yes = true;
   // Runs on every pump, after it is recorded; a test may throw from it.
   std::function<void()> on_pump;
+  // What StopRequested answers: the program has been asked to end.
+  bool stop_requested = false;
 
   std::vector<std::string> messages;
   std::vector<std::string> status_texts;
@@ -57,6 +59,7 @@ class FakeWindow : public RequestWindow {
     ++pumps;
     if (on_pump) on_pump();
   }
+  bool StopRequested() override { return stop_requested; }
 };
 
 }  // namespace tovrel::testing
