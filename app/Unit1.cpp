@@ -2,8 +2,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileDialog>
 #include <QFont>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -14,6 +12,7 @@
 
 #include "app/FormRequestWindow.h"
 #include "app/LinkLabel.h"
+#include "app/OpenFileDialog.h"
 #include "app/TextBridge.h"
 #include "app/TovrelApplication.h"
 #include "app/WindowPlacement.h"
@@ -88,13 +87,13 @@ class BusyScope {
 
 }  // namespace
 
-TForm1::TForm1(Dialogs& dialogs, UrlOpener open_url, QWidget* parent)
+TForm1::TForm1(Dialogs& dialogs, UrlOpener open_url, TCodePage cp, QWidget* parent)
     : QWidget(parent),
       ui_(std::make_unique<Ui::TForm1>()),
       OpenDialog1_(nullptr),
       dialogs_(dialogs),
       open_url_(std::move(open_url)),
-      cp_(ActiveCodePage()),
+      cp_(cp),
       texts_([this](std::string_view utf8) { return FromUtf8(utf8, cp_); }) {
   InitResources();
   InstallFontSubstitutes();
@@ -170,25 +169,16 @@ void TForm1::Button2Click() {
   // Browsing during a run would change the fields under a running batch.
   if (busy_) return;
   BusyScope busy(busy_);
-  // A dialog of its own for every browse step: a dialog kept between steps keeps watching
-  // the folder it showed, and a batch of 100,000 renames there would flood its model.
-  QFileDialog dialog(this);
-  dialog.setObjectName(QStringLiteral("OpenDialog1"));
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  // One filter, shown as "*.*", that lists every file, names without a dot too.
-  dialog.setOption(QFileDialog::HideNameFilterDetails);
-  dialog.setNameFilter(QStringLiteral("*.* (*)"));
+  // A dialog of its own for every browse step, which reads the folder it shows afresh.
+  OpenFileDialog dialog(cp_, this);
   // The dialog opens with the last chosen file.
-  if (!last_choice_.isEmpty()) dialog.selectFile(last_choice_);
+  if (!last_choice_.empty()) dialog.SelectPath(last_choice_);
   OpenDialog1_ = &dialog;
   const bool accepted = dialog.exec() == QDialog::Accepted;
   OpenDialog1_ = nullptr;
-  const QStringList chosen = dialog.selectedFiles();
-  if (!accepted || chosen.isEmpty()) return;
-  last_choice_ = chosen.front();
-  ChooseSample(QFile::encodeName(last_choice_).toStdString());
+  if (!accepted) return;
+  last_choice_ = dialog.ChosenPath();
+  ChooseSample(last_choice_);
 }
 
 void TForm1::ChooseSample(const std::string& path) {

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "app/Dialogs.h"
+#include "platform/Locale.h"
 #include "platform/PosixFileSystem.h"
 #include "rename/Texts.h"
 #include "util/CodePage.h"
 
-class QFileDialog;
 class QUrl;
 
 namespace Ui {
@@ -20,6 +20,8 @@ class TForm1;
 }
 
 namespace tovrel {
+
+class OpenFileDialog;
 
 // The main window: the sample, folder and extension fields that only the browse step
 // fills, the three modes with their texts, the Rename button, the status label and the
@@ -30,12 +32,14 @@ class TForm1 : public QWidget {
  public:
   using UrlOpener = std::function<void(const QUrl&)>;
 
-  TForm1(Dialogs& dialogs, UrlOpener open_url, QWidget* parent = nullptr);
+  // `cp` is the code page of the texts and names it handles: the locale's, or another.
+  TForm1(Dialogs& dialogs, UrlOpener open_url, TCodePage cp = ActiveCodePage(),
+         QWidget* parent = nullptr);
   ~TForm1() override;
 
   const Ui::TForm1& controls() const { return *ui_; }
   // The browse step's file dialog while it is open, else null.
-  QFileDialog* OpenDialog1() const { return OpenDialog1_; }
+  OpenFileDialog* OpenDialog1() const { return OpenDialog1_; }
   TCodePage code_page() const { return cp_; }
   // The exact bytes of the folder and extension that the browse step chose.
   const std::string& folder_bytes() const { return folder_bytes_; }
@@ -64,13 +68,13 @@ class TForm1 : public QWidget {
   void PlaceOnScreen();
 
   std::unique_ptr<Ui::TForm1> ui_;
-  QFileDialog* OpenDialog1_;
+  OpenFileDialog* OpenDialog1_;
   Dialogs& dialogs_;
   UrlOpener open_url_;
   TCodePage cp_;
   TTexts texts_;
   PosixFileSystem file_system_;
-  QString last_choice_;
+  std::string last_choice_;  // the exact bytes of the last chosen file's path
   std::string folder_bytes_;
   std::string extension_bytes_;
   bool busy_ = false;

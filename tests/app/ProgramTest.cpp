@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QProcess>
 #include <QStyle>
 #include <QtTest>
@@ -11,10 +12,26 @@
 
 #include "app/TovrelApplication.h"
 #include "app/Unit1.h"
+#include "tests/app/OpenDialogDriver.h"
 #include "tests/app/RecordingDialogs.h"
+#include "tests/support/TempFolder.h"
+#include "ui_TForm1.h"
 
 namespace tovrel {
 namespace {
+
+// A home of its own for the test process, made before Qt starts, so that anything written
+// under the user's home lands there and is seen.
+testing::TempFolder* g_home = nullptr;
+
+// Every path under `folder`, folders included.
+QStringList EverythingUnder(const QString& folder) {
+  QStringList found;
+  QDirIterator walk(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+  while (walk.hasNext()) found << walk.next();
+  return found;
+}
 
 class ProgramTest : public QObject {
   Q_OBJECT
@@ -32,6 +49,27 @@ class ProgramTest : public QObject {
     QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
     QVERIFY(QApplication::style()->name().compare(QStringLiteral("windows"), Qt::CaseInsensitive) !=
             0);
+  }
+
+  void browsingAndRenamingWriteNothingButTheRenames() {
+    testing::RecordingDialogs dialogs;
+    TForm1 form(dialogs, nullptr);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    testing::TempFolder folder;
+    folder.AddFiles({"a.txt", "b.txt"});
+    const Ui::TForm1& ui = form.controls();
+    for (int i = 0; i < 2; ++i) {  // the second browse step opens with the first one's choice
+      const auto answer = testing::ChooseWhenOpen(folder.path() + "a.txt");
+      QTest::mouseClick(ui.Button2, Qt::LeftButton);
+      QVERIFY2(answer->failure.isEmpty(), qPrintable(answer->failure));
+    }
+    ui.RadioButton2->setChecked(true);
+    ui.edtTail->setText(QStringLiteral("_x"));
+    QTest::mouseClick(ui.Button1, Qt::LeftButton);
+    form.close();
+    QCOMPARE(folder.Files().count("a_x.txt"), 1u);
+    QCOMPARE(EverythingUnder(QString::fromStdString(g_home->path())), QStringList());
   }
 
   void aSignalToEndTheProgramEndsIt_data() {
@@ -68,6 +106,12 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   std::setlocale(LC_ALL, "");
+  tovrel::testing::TempFolder home;
+  tovrel::g_home = &home;
+  for (const char* variable :
+       {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) {
+    qputenv(variable, QByteArray::fromStdString(home.path()));
+  }
   // The program is started as a user might start it, with Qt's own options.
   char reverse[] = "-reverse";
   char style[] = "-style";

@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
@@ -33,6 +32,7 @@
 #include "app/WindowPlacement.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/StopSignals.h"
+#include "tests/app/OpenDialogDriver.h"
 #include "tests/app/RecordingDialogs.h"
 #include "tests/support/TempFolder.h"
 #include "ui_TForm1.h"
@@ -59,31 +59,6 @@ QString Utf8(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-// Chooses `path` in the window's real file dialog once it is open; with an empty path
-// the dialog is cancelled. The timer also ends a dialog that never opens.
-void AnswerFileDialog(TForm1& form, const QString& path) {
-  QTimer::singleShot(0, &form, [&form, path] {
-    QTRY_VERIFY(form.OpenDialog1() != nullptr && form.OpenDialog1()->isVisible());
-    QFileDialog* dialog = form.OpenDialog1();
-    if (path.isEmpty()) {
-      dialog->reject();
-      return;
-    }
-    // The dialog resolves what is typed against the folder it shows; showing the file's
-    // own folder first keeps a slow directory model from choosing a file elsewhere.
-    dialog->setDirectory(QFileInfo(path).absolutePath());
-    // Once the folder is read, the dialog selects the file it opened with and writes its
-    // name into the box; what is typed must come after that.
-    QTest::qWait(150);
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (name != nullptr) {
-      name->setText(path);
-      QTest::keyClick(name, Qt::Key_Return);
-    }
-    if (dialog->isVisible()) dialog->reject();  // nothing chosen: the caller's check fails
-  });
-}
-
 class TForm1Test : public QObject {
   Q_OBJECT
 
@@ -95,12 +70,13 @@ class TForm1Test : public QObject {
 
   const Ui::TForm1& ui() const { return form_->controls(); }
 
-  // Browses to `path` through the real dialog; true when the window took exactly that
-  // file, so that no test goes on to rename in a folder it did not make.
-  bool Browse(const QString& path) {
-    AnswerFileDialog(*form_, path);
+  // Browses to `path` through the real dialog, as a person would; true when the window
+  // took exactly that file, so that no test goes on to rename in a folder it did not make.
+  bool Browse(const std::string& path) {
+    const auto answer = testing::ChooseWhenOpen(path);
     QTest::mouseClick(ui().Button2, Qt::LeftButton);
-    return ui().edtFile->text() == path;
+    if (!answer->failure.isEmpty()) qWarning("%s", qPrintable(answer->failure));
+    return answer->failure.isEmpty() && ui().edtFile->text() == Display(path, form_->code_page());
   }
 
  private slots:
@@ -284,52 +260,96 @@ class TForm1Test : public QObject {
     TempFolder::WriteFile(photos + "IMG_0001.JPG", "x");
     TempFolder::WriteFile(photos + "readme", "x");
 
-    QVERIFY(Browse(Utf8(photos + "IMG_0001.JPG")));
+    QVERIFY(Browse(photos + "IMG_0001.JPG"));
     QCOMPARE(ui().edtFile->text(), Utf8(photos + "IMG_0001.JPG"));
     QCOMPARE(ui().Edit1->text(), Utf8(photos));
     QCOMPARE(ui().Edit2->text(), QStringLiteral(".jpg"));
     QCOMPARE(form_->folder_bytes(), photos);
     QCOMPARE(QDir::currentPath() + "/", Utf8(photos));
 
-    // The dialog opens with the last choice; a cancel changes nothing.
+    // The dialog opens with the last choice in its folder; a cancel changes nothing.
     QString name_box;
-    QTimer::singleShot(0, form_.get(), [&] {
-      QTRY_VERIFY(form_->OpenDialog1() != nullptr && form_->OpenDialog1()->isVisible());
-      name_box =
-          form_->OpenDialog1()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
-      form_->OpenDialog1()->reject();
+    std::string shown_folder;
+    const auto answer = testing::WhenOpen([&](OpenFileDialog& dialog, testing::TDialogAnswer&) {
+      name_box = testing::FileNameText(dialog);
+      shown_folder = dialog.Folder();
+      dialog.reject();
     });
     QTest::mouseClick(ui().Button2, Qt::LeftButton);
+    QVERIFY2(answer->failure.isEmpty(), qPrintable(answer->failure));
     QCOMPARE(name_box, QStringLiteral("IMG_0001.JPG"));
+    QCOMPARE(shown_folder, photos);
     QCOMPARE(ui().Edit2->text(), QStringLiteral(".jpg"));
+    QCOMPARE(QDir::currentPath() + "/", Utf8(photos));
 
     // A name without a dot is listed and chosen too; its extension is empty.
-    QVERIFY(Browse(Utf8(photos + "readme")));
+    QVERIFY(Browse(photos + "readme"));
     QCOMPARE(ui().Edit2->text(), QString());
     QCOMPARE(ui().Edit1->text(), Utf8(photos));
   }
 
   void theFileDialogShowsOneFilterThatListsEveryFile() {
     QStringList shown_filters;
-    QFileDialog::FileMode mode = QFileDialog::Directory;
-    QTimer::singleShot(0, form_.get(), [&] {
-      QTRY_VERIFY(form_->OpenDialog1() != nullptr && form_->OpenDialog1()->isVisible());
-      QFileDialog* dialog = form_->OpenDialog1();
-      auto* filters = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    const auto answer = testing::WhenOpen([&](OpenFileDialog& dialog, testing::TDialogAnswer&) {
+      auto* filters = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
       for (int i = 0; filters != nullptr && i < filters->count(); ++i)
         shown_filters << filters->itemText(i);
-      mode = dialog->fileMode();
-      dialog->reject();
+      dialog.reject();
     });
     QTest::mouseClick(ui().Button2, Qt::LeftButton);
+    QVERIFY2(answer->failure.isEmpty(), qPrintable(answer->failure));
     QCOMPARE(shown_filters, QStringList{"*.*"});
-    QCOMPARE(mode, QFileDialog::ExistingFile);
     QVERIFY(form_->OpenDialog1() == nullptr);
+  }
+
+  void browseTakesEveryNameWithItsExactBytes_data() {
+    QTest::addColumn<int>("code_page");
+    QTest::addColumn<QString>("shown");  // how the sample's name shows in the fields
+    // GBK bytes of 你好 in a folder named 相册 in GBK, as unpacked from a Windows archive.
+    QTest::newRow("GBK names under a UTF-8 locale")
+        << int(TCodePage::cpUtf8) << QStringLiteral("\\xC4\\xE3\\xBA\\xC3.jpg");
+    QTest::newRow("GBK names under a GBK locale")
+        << int(TCodePage::cpGbk) << QStringLiteral("你好.jpg");
+  }
+
+  void browseTakesEveryNameWithItsExactBytes() {
+    QFETCH(int, code_page);
+    QFETCH(QString, shown);
+    const auto cp = static_cast<TCodePage>(code_page);
+    form_ = std::make_unique<TForm1>(dialogs_, nullptr, cp);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    TempFolder folder;
+    const std::string album = "\xCF\xE0\xB2\xE1";  // 相册
+    folder.AddFolder(album);
+    const std::string photos = folder.path() + album + "/";
+    const std::string sample = photos + "\xC4\xE3\xBA\xC3.jpg";
+    TempFolder::WriteFile(sample, "x");
+    TempFolder::WriteFile(photos + "b.JPG", "y");
+
+    QVERIFY(Browse(sample));
+    QCOMPARE(form_->folder_bytes(), photos);
+    QVERIFY(ui().edtFile->text().endsWith("/" + shown));
+    QCOMPARE(ui().Edit1->text(), Display(photos, cp));
+    QCOMPARE(ui().Edit2->text(), QStringLiteral(".jpg"));
+
+    // The batch holds both and renames them by their own bytes.
+    ui().RadioButton2->setChecked(true);
+    ui().edtTail->setText(QStringLiteral("_x"));
+    QTest::mouseClick(ui().Button1, Qt::LeftButton);
+    QCOMPARE(dialogs_.calls.size(), 2);
+    QVERIFY2(dialogs_.calls.front().contains(" " + Display(photos, cp) + " "),
+             qPrintable(dialogs_.calls.front()));
+    std::map<std::string, std::string> expected = {{"\xC4\xE3\xBA\xC3_x.jpg", "x"},
+                                                   {"b_x.JPG", "y"}};
+    QVERIFY(TempFolder::FilesIn(photos) == expected);
   }
 
   void cancellingTheFirstBrowseChangesNothing() {
     const QString before = QDir::currentPath();
-    Browse(QString());
+    const auto answer = testing::CancelWhenOpen();
+    QTest::mouseClick(ui().Button2, Qt::LeftButton);
+    QVERIFY2(answer->opened, qPrintable(answer->failure));
     QVERIFY(ui().edtFile->text().isEmpty());
     QVERIFY(ui().Edit1->text().isEmpty());
     QCOMPARE(QDir::currentPath(), before);
@@ -365,7 +385,7 @@ class TForm1Test : public QObject {
     TempFolder folder;
     for (const QString& name : names) folder.AddFile(name.toStdString());
     folder.AddFile("x.jpg");
-    QVERIFY(Browse(Utf8(folder.path() + names.front().toStdString())));
+    QVERIFY(Browse(folder.path() + names.front().toStdString()));
 
     QRadioButton* buttons[] = {nullptr, ui().RadioButton1, ui().RadioButton2, ui().RadioButton3};
     QTest::mouseClick(buttons[mode], Qt::LeftButton, {}, QPoint(6, buttons[mode]->height() / 2));
@@ -394,7 +414,7 @@ class TForm1Test : public QObject {
   void aClickDuringARunIsRefused() {
     TempFolder folder;
     AddNumberedFiles(folder, kLongBatch);
-    QVERIFY(Browse(Utf8(folder.path() + "f0001.txt")));
+    QVERIFY(Browse(folder.path() + "f0001.txt"));
     ui().RadioButton2->setChecked(true);
     ui().edtTail->setText(QStringLiteral("_1"));
     dialogs_.during_box = [&](const QString& kind) {
@@ -426,7 +446,7 @@ class TForm1Test : public QObject {
     QFETCH(int, files);
     TempFolder folder;
     AddNumberedFiles(folder, files);
-    QVERIFY(Browse(Utf8(folder.path() + "f0001.txt")));
+    QVERIFY(Browse(folder.path() + "f0001.txt"));
     ui().RadioButton1->setChecked(true);
     dialogs_.during_box = [&](const QString& kind) {
       // As the window manager asks: a close event for the window, handled when events are.
@@ -448,7 +468,7 @@ class TForm1Test : public QObject {
   void aSignalToEndTheProgramStopsTheRunAndTheSummarySaysSo() {
     TempFolder folder;
     AddNumberedFiles(folder, kLongBatch);
-    QVERIFY(Browse(Utf8(folder.path() + "f0001.txt")));
+    QVERIFY(Browse(folder.path() + "f0001.txt"));
     ui().RadioButton2->setChecked(true);
     ui().edtTail->setText(QStringLiteral("_x"));
     // A shutdown while the question is answered: the run stops before its first file.

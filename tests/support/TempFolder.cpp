@@ -49,15 +49,15 @@ void TempFolder::AddFolder(const std::string& name) {
     throw std::runtime_error("cannot create folder " + name);
 }
 
-std::map<std::string, std::string> TempFolder::Files() const {
+std::map<std::string, std::string> TempFolder::FilesIn(const std::string& folder) {
   std::map<std::string, std::string> files;
-  DIR* dir = opendir(path_.c_str());
+  DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) return files;
   while (const dirent* entry = readdir(dir)) {
     const std::string name = entry->d_name;
     struct stat info;
-    if (lstat((path_ + name).c_str(), &info) != 0 || S_ISDIR(info.st_mode)) continue;
-    std::ifstream in(path_ + name, std::ios::binary);
+    if (lstat((folder + name).c_str(), &info) != 0 || S_ISDIR(info.st_mode)) continue;
+    std::ifstream in(folder + name, std::ios::binary);
     files[name] = std::string(std::istreambuf_iterator<char>(in), {});
   }
   closedir(dir);

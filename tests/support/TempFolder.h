@@ -28,7 +28,9 @@ class TempFolder {
   static void WriteFile(const std::string& path, const std::string& content);
 
   // name -> content of every file directly in the folder (folders are left out).
-  std::map<std::string, std::string> Files() const;
+  std::map<std::string, std::string> Files() const { return FilesIn(path_); }
+  // The same of any folder (a path ending in '/').
+  static std::map<std::string, std::string> FilesIn(const std::string& folder);
 
  private:
   std::string path_;
