@@ -26,37 +26,45 @@ std::size_t GbkCharLength(std::string_view text, std::size_t pos) {
   return 1;
 }
 
+// The well-formed UTF-8 sequences by their first byte: the length, and the range of the
+// second byte, which keeps out overlong forms, surrogates and code points above U+10FFFF.
+// Every later byte is a continuation byte, 0x80 to 0xBF.
+struct TUtf8Lead {
+  unsigned char low;
+  unsigned char high;
+  std::size_t length;
+  unsigned char second_low;
+  unsigned char second_high;
+};
+
+constexpr TUtf8Lead kUtf8Leads[] = {
+    {0xC2, 0xDF, 2, 0x80, 0xBF},  // U+0080 to U+07FF
+    {0xE0, 0xE0, 3, 0xA0, 0xBF},  // U+0800 to U+0FFF
+    {0xE1, 0xEC, 3, 0x80, 0xBF},  // U+1000 to U+CFFF
+    {0xED, 0xED, 3, 0x80, 0x9F},  // U+D000 to U+D7FF, short of the surrogates
+    {0xEE, 0xEF, 3, 0x80, 0xBF},  // U+E000 to U+FFFF
+    {0xF0, 0xF0, 4, 0x90, 0xBF},  // U+10000 to U+3FFFF
+    {0xF1, 0xF3, 4, 0x80, 0xBF},  // U+40000 to U+FFFFF
+    {0xF4, 0xF4, 4, 0x80, 0x8F},  // U+100000 to U+10FFFF
+};
+
 std::size_t Utf8CharLength(std::string_view text, std::size_t pos) {
   const auto at = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = at(pos);
-  std::size_t length = 0;
-  unsigned char second_low = 0x80;
-  unsigned char second_high = 0xBF;
-  if (lead < 0x80) {
-    return 1;
-  } else if (InRange(lead, 0xC2, 0xDF)) {
-    length = 2;
-  } else if (InRange(lead, 0xE0, 0xEF)) {
-    length = 3;
-    if (lead == 0xE0) second_low = 0xA0;   // no overlong forms
-    if (lead == 0xED) second_high = 0x9F;  // no surrogates
-  } else if (InRange(lead, 0xF0, 0xF4)) {
-    length = 4;
-    if (lead == 0xF0) second_low = 0x90;
-    if (lead == 0xF4) second_high = 0x8F;  // nothing above U+10FFFF
-  } else {
-    return 1;
+  for (const TUtf8Lead& lead : kUtf8Leads) {
+    if (!InRange(at(pos), lead.low, lead.high)) continue;
+    if (text.size() - pos < lead.length || !InRange(at(pos + 1), lead.second_low, lead.second_high))
+      return 1;
+    for (std::size_t i = 2; i < lead.length; ++i) {
+      if (!InRange(at(pos + i), 0x80, 0xBF)) return 1;
+    }
+    return lead.length;
   }
-  if (text.size() - pos < length || !InRange(at(pos + 1), second_low, second_high)) return 1;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (!InRange(at(pos + i), 0x80, 0xBF)) return 1;
-  }
-  return length;
+  return 1;
 }
 
 }  // namespace
 
-std::size_t LongCharLength(TCodePage cp, std::string_view text, std::size_t pos) {
+std::size_t CharLength(TCodePage cp, std::string_view text, std::size_t pos) {
   switch (cp) {
     case TCodePage::cpGbk:
       return GbkCharLength(text, pos);

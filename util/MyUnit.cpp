@@ -1,7 +1,6 @@
 #include "util/MyUnit.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "util/PathSplit.h"
 #include "util/TextCase.h"
@@ -11,105 +10,42 @@ namespace {
 
 constexpr std::size_t kNoMatch = std::string_view::npos;
 
-// A sub-text to look for, with what every try at a place of a text needs to know of it.
-struct TPattern {
-  TPattern(std::string_view sub_text, bool fold_case, TCodePage code_page)
-      : sub(sub_text), fold(fold_case), cp(code_page) {
-    // From a character's start, a sub-text of bytes below 0x80 can match only bytes below
-    // 0x80 (under folding too: no byte of 0x80 and above folds onto one below), and those
-    // are characters of their own in GBK and UTF-8; in the single-byte code page every
-    // byte is one. Either way a match may then be compared byte for byte.
-    bytewise = cp == TCodePage::cpSingleByte || std::all_of(sub.begin(), sub.end(), [](char c) {
-                 return static_cast<unsigned char>(c) < 0x80;
-               });
-  }
+// Whether two one-byte characters are the same, under the case folding when `fold` asks
+// for it and the code page lets both bytes fold.
+bool SameByte(char a, char b, bool fold, TCodePage cp) {
+  const auto x = static_cast<unsigned char>(a);
+  const auto y = static_cast<unsigned char>(b);
+  if (fold && IsFoldableUnit(cp, x) && IsFoldableUnit(cp, y)) return FoldByte(x) == FoldByte(y);
+  return x == y;
+}
 
-  std::string_view sub;
-  bool fold;
-  TCodePage cp;
-  bool bytewise;
-};
-
-// Where a match of the pattern that starts at byte `at` (a character's start) of `text`
-// ends, or kNoMatch. Unless the pattern may be compared byte for byte, both texts are
-// walked character by character, so that a match never ends inside a character of `text`.
-std::size_t MatchEnd(const TPattern& pattern, std::string_view text, std::size_t at) {
-  const std::string_view sub = pattern.sub;
-  const bool fold = pattern.fold;
-  if (pattern.bytewise) {
-    if (text.size() - at < sub.size()) return kNoMatch;
-    for (std::size_t k = 0; k < sub.size(); ++k) {
-      const auto a = static_cast<unsigned char>(text[at + k]);
-      const auto b = static_cast<unsigned char>(sub[k]);
-      if (fold ? FoldByte(a) != FoldByte(b) : a != b) return kNoMatch;
-    }
-    return at + sub.size();
-  }
-  const TCodePage cp = pattern.cp;
+// Where a match of `sub` that starts at byte `at` (a character's start) of `text` ends, or
+// kNoMatch. Both texts are walked character by character and only characters of the same
+// length can match, so that a match never ends inside a character of `text`.
+std::size_t MatchEnd(std::string_view sub, std::string_view text, std::size_t at, bool fold,
+                     TCodePage cp) {
   std::size_t j = at;
-  for (std::size_t k = 0; k < sub.size();) {
+  std::size_t k = 0;
+  while (k < sub.size()) {
     if (j >= text.size()) return kNoMatch;
     const std::size_t length = CharLength(cp, text, j);
     if (CharLength(cp, sub, k) != length) return kNoMatch;
-    if (length == 1) {
-      const auto a = static_cast<unsigned char>(text[j]);
-      const auto b = static_cast<unsigned char>(sub[k]);
-      const bool folded = fold && IsFoldableUnit(cp, a) && IsFoldableUnit(cp, b);
-      if (folded ? FoldByte(a) != FoldByte(b) : a != b) return kNoMatch;
-    } else if (std::memcmp(text.data() + j, sub.data() + k, length) != 0) {
-      return kNoMatch;
-    }
+    const bool same = length == 1 ? SameByte(text[j], sub[k], fold, cp)
+                                  : text.compare(j, length, sub, k, length) == 0;
+    if (!same) return kNoMatch;
     j += length;
     k += length;
   }
   return j;
 }
 
-// The byte offset of the first match of the pattern at or after `from`, which must lie on
-// a character boundary of `text`; kNoMatch when there is none.
-std::size_t FindFrom(const TPattern& pattern, std::string_view text, std::size_t from) {
-  const std::string_view sub = pattern.sub;
-  const TCodePage cp = pattern.cp;
+// The byte offset of the first match of `sub` that starts at a character of `text` at or
+// after `from`, which must lie on a character boundary; kNoMatch when there is none.
+std::size_t FindFrom(std::string_view sub, std::string_view text, std::size_t from, bool fold,
+                     TCodePage cp) {
   if (sub.empty()) return kNoMatch;
-  // Most candidates fail on their first byte; when the sub-text starts with a character of
-  // one byte, that byte is compared before the whole match is tried.
-  const auto first = static_cast<unsigned char>(sub[0]);
-  const bool first_is_byte = CharLength(cp, sub, 0) == 1;
-  const bool fold_first = pattern.fold && IsFoldableUnit(cp, first);
-  // A byte passes when it folds onto what the first byte folds onto. The bytes above 0x7F
-  // that GBK and UTF-8 do not fold need no test of their own: the table folds each onto
-  // another such byte, never onto ASCII, which a first byte that folds is in those code
-  // pages.
-  const unsigned char target = fold_first ? FoldByte(first) : first;
-  const auto passes = [&](unsigned char byte) {
-    return (fold_first ? FoldByte(byte) : byte) == target;
-  };
-  if (first_is_byte && ByteIsAlwaysACharacter(cp, first)) {
-    // Every byte that passes the first-byte test then starts a character: the byte itself,
-    // or under folding its other letter case, which is ASCII in GBK and UTF-8 as the byte
-    // is (the single-byte code page has no longer characters). So the search may go byte
-    // by byte without walking the characters in between.
-    const std::size_t last = text.size() - std::min(text.size(), sub.size() - 1);
-    if (!fold_first || FoldsAlone(first)) {
-      // Only the byte itself can start a match.
-      for (std::size_t i = from; i < last; ++i) {
-        const void* found = std::memchr(text.data() + i, first, last - i);
-        if (found == nullptr) return kNoMatch;
-        i = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
-        if (MatchEnd(pattern, text, i) != kNoMatch) return i;
-      }
-      return kNoMatch;
-    }
-    for (std::size_t i = from; i < last; ++i) {
-      if (passes(static_cast<unsigned char>(text[i])) && MatchEnd(pattern, text, i) != kNoMatch) {
-        return i;
-      }
-    }
-    return kNoMatch;
-  }
-  for (std::size_t i = from; i + sub.size() <= text.size(); i += CharLength(cp, text, i)) {
-    if (first_is_byte && !passes(static_cast<unsigned char>(text[i]))) continue;
-    if (MatchEnd(pattern, text, i) != kNoMatch) return i;
+  for (std::size_t i = from; i < text.size(); i += CharLength(cp, text, i)) {
+    if (MatchEnd(sub, text, i, fold, cp) != kNoMatch) return i;
   }
   return kNoMatch;
 }
@@ -120,32 +56,39 @@ int FindIgnoringCase(std::string_view sub, std::string_view text, int start, TCo
   const std::size_t first = start > 1 ? static_cast<std::size_t>(start - 1) : 0;
   std::size_t i = 0;
   while (i < first && i < text.size()) i += CharLength(cp, text, i);
-  const std::size_t found = FindFrom(TPattern(sub, true, cp), text, i);
+  const std::size_t found = FindFrom(sub, text, i, true, cp);
   return found == kNoMatch ? 0 : static_cast<int>(found + 1);
 }
 
 bool StartsWithIgnoringCase(std::string_view sub, std::string_view text, TCodePage cp) {
-  return !sub.empty() && MatchEnd(TPattern(sub, true, cp), text, 0) != kNoMatch;
+  return !sub.empty() && MatchEnd(sub, text, 0, true, cp) != kNoMatch;
 }
 
 int FindLast(std::string_view sub, std::string_view text, int limit, TCodePage cp) {
-  if (sub.empty() || text.empty() || limit <= 1) return 0;
-  // Only what ends before the limit counts. Matches come left to right, so the first one
-  // that ends past it ends the search.
+  if (sub.empty() || limit <= 1) return 0;
+  // Only what ends before the limit counts.
   const std::size_t region = std::min(static_cast<std::size_t>(limit - 1), text.size());
-  if (sub.size() == 1 && ByteIsAlwaysACharacter(cp, static_cast<unsigned char>(sub[0]))) {
-    // A byte that is always a character of its own (the dot of an extension): its last
-    // place in the region is the last match.
-    const std::size_t at = text.substr(0, region).rfind(sub[0]);
-    return at == std::string_view::npos ? 0 : static_cast<int>(at + 1);
-  }
-  const TPattern pattern(sub, false, cp);
   int last = 0;
-  for (std::size_t at = FindFrom(pattern, text, 0); at != kNoMatch && at + sub.size() <= region;
-       at = FindFrom(pattern, text, at + CharLength(cp, text, at))) {
-    last = static_cast<int>(at + 1);
+  for (std::size_t i = 0; i < region; i += CharLength(cp, text, i)) {
+    const std::size_t end = MatchEnd(sub, text, i, false, cp);
+    if (end != kNoMatch && end <= region) last = static_cast<int>(i + 1);
   }
   return last;
+}
+
+std::string ReplaceWithOptions(std::string_view source, std::string_view find,
+                               std::string_view replacement, TReplaceOptions options,
+                               TCodePage cp) {
+  const bool all = (options & roReplaceAll) != 0;
+  const bool fold = (options & roIgnoreCase) != 0;
+  std::string result;
+  std::size_t copied = 0;
+  for (std::size_t at = FindFrom(find, source, 0, fold, cp); at != kNoMatch;
+       at = all ? FindFrom(find, source, copied, fold, cp) : kNoMatch) {
+    result.append(source, copied, at - copied).append(replacement);
+    copied = at + find.size();
+  }
+  return result.append(source, copied);
 }
 
 bool AppendReplaced(std::string& out, std::string_view source, std::string_view find,
@@ -153,27 +96,9 @@ bool AppendReplaced(std::string& out, std::string_view source, std::string_view 
   const bool all = (options & roReplaceAll) != 0;
   const bool fold = (options & roIgnoreCase) != 0;
   if (all && !fold && find == replacement) return false;
-  const TPattern pattern(find, fold, cp);
-  std::size_t at = FindFrom(pattern, source, 0);
-  if (at == kNoMatch) return false;
-  // Room for the result of one match: a reused buffer then needs no new memory at all.
-  out.reserve(out.size() + source.size() - find.size() + replacement.size());
-  std::size_t copied = 0;
-  do {
-    out.append(source.data() + copied, at - copied).append(replacement);
-    copied = at + find.size();
-    at = all ? FindFrom(pattern, source, copied) : kNoMatch;
-  } while (at != kNoMatch);
-  out.append(source.data() + copied, source.size() - copied);
+  if (FindFrom(find, source, 0, fold, cp) == kNoMatch) return false;
+  out += ReplaceWithOptions(source, find, replacement, options, cp);
   return true;
-}
-
-std::string ReplaceWithOptions(std::string_view source, std::string_view find,
-                               std::string_view replacement, TReplaceOptions options,
-                               TCodePage cp) {
-  std::string result;
-  if (!AppendReplaced(result, source, find, replacement, options, cp)) return std::string(source);
-  return result;
 }
 
 bool ModuleFolderFound(std::string_view module_path,

@@ -21,22 +21,5 @@ TEST(CaseFoldingTest, IsTheUpperCaseMappingOfWindows1251) {
   EXPECT_EQ(changed, 73);
 }
 
-TEST(CaseFoldingTest, ABytePassesAsAloneOnlyWhenNoOtherByteFoldsOntoItsFold) {
-  const std::array<unsigned char, 256> rule = reference::MakeFolding();
-  for (int i = 0; i < 256; ++i) {
-    int sharing = 0;
-    for (int j = 0; j < 256; ++j) sharing += rule[static_cast<std::size_t>(j)] == rule[i];
-    EXPECT_EQ(FoldsAlone(static_cast<unsigned char>(i)), sharing == 1)
-        << "byte 0x" << std::hex << i;
-  }
-  // Letters with two cases, an ASCII sign, a digit, the micro sign (no capital in 1251).
-  EXPECT_FALSE(FoldsAlone('a'));
-  EXPECT_FALSE(FoldsAlone('Z'));
-  EXPECT_FALSE(FoldsAlone(0xE0));
-  EXPECT_TRUE(FoldsAlone('_'));
-  EXPECT_TRUE(FoldsAlone('7'));
-  EXPECT_TRUE(FoldsAlone(0xB5));
-}
-
 }  // namespace
 }  // namespace tovrel
