@@ -28,6 +28,8 @@ const std::string kDian = "\xEE\xE4";   // 钿
 const std::string kXing = "\xD0\xCE";   // 形
 const std::string kHao = "\xBA\xC3";    // 好
 const std::string kKao = "\x81\x41";    // 丂, whose second byte is 'A'
+// A four-byte GB18030 character (U+0080): lead, digit, lead, digit.
+const std::string kFour = "\x81\x30\x81\x30";
 // UTF-8 characters.
 const std::string kTu8 = "\xE5\x9B\xBE";   // 图
 const std::string kGuo8 = "\xE5\x9B\xBD";  // 国
@@ -97,7 +99,18 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"GBK: prefix after a character", "img", kNi + "img", 0, kGbk, 3},
         FindCase{"UTF-8: a stray continuation byte is found whole", "\xBE", "a\xBE" + kTu8, 0,
                  kUtf8, 2},
-        FindCase{"UTF-8: a character's last byte is not found", "\xBE", kTu8, 0, kUtf8, 0}),
+        FindCase{"UTF-8: a character's last byte is not found", "\xBE", kTu8, 0, kUtf8, 0},
+        FindCase{"GBK: 0x7F after a lead byte is a character of its own", "\x7F", "\x81\x7F", 0,
+                 kGbk, 2},
+        FindCase{"GBK: 0x80 leads no character", kNi, "\x80" + kNi, 0, kGbk, 2},
+        FindCase{"GBK: a lead byte and a digit are two characters", "9", "\x81\x39", 0, kGbk, 2},
+        FindCase{"GBK: no match inside a four-byte character", "0", kFour, 0, kGbk, 0},
+        FindCase{"GBK: no match ends inside a four-byte character", "\x81\x30", kFour, 0, kGbk, 0},
+        FindCase{"GBK: a four-byte character found whole", kFour, "a" + kFour, 0, kGbk, 2},
+        FindCase{"GBK: start inside a four-byte character moves past it", kFour, kFour + "\x81\x30",
+                 2, kGbk, 0},
+        FindCase{"GBK: a lead byte that starts no four-byte character stands alone", kKao,
+                 "\x81\x30" + kKao, 0, kGbk, 3}),
     testing::CaseName());
 
 struct FindLastCase {
@@ -141,7 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
         FindLastCase{"GBK: dot after characters", ".", kZhong + kWen + ".txt", kWhole, kGbk, 5},
         FindLastCase{"GBK: no match inside a character", kWen.substr(1) + kXing.substr(0, 1),
                      kZhong + kWen + kXing, kWhole, kGbk, 0},
-        FindLastCase{"UTF-8: dot after characters", ".", kTu8 + ".a.jpg", kWhole, kUtf8, 6}),
+        FindLastCase{"UTF-8: dot after characters", ".", kTu8 + ".a.jpg", kWhole, kUtf8, 6},
+        FindLastCase{"GBK: a lead byte before 0x7F is found", "\x81", "\x81\x7F\x81\x7F", kWhole,
+                     kGbk, 3},
+        FindLastCase{"GBK: no digit inside a four-byte character", "0", "0" + kFour, kWhole, kGbk,
+                     1}),
     testing::CaseName());
 
 struct ReplaceCase {
@@ -206,6 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"GBK: a trail byte is not replaced", kKao, "a", "b", kAllFolded, kGbk, kKao},
         ReplaceCase{"GBK: a lead byte alone is not a character's half", kKao + "A", "\x81", "b",
                     kAllFolded, kGbk, kKao + "A"},
+        ReplaceCase{"GBK: digits inside a four-byte character are kept", kFour + "_0", "0", "1",
+                    kAllFolded, kGbk, kFour + "_1"},
         ReplaceCase{"UTF-8: 国 leaves 图 alone", kTu8 + ".jpg", kGuo8, "x", kAllFolded, kUtf8,
                     kTu8 + ".jpg"},
         ReplaceCase{"UTF-8: characters replaced whole", kNi8 + kTu8 + ".JPG", kTu8 + ".jpg", ".png",
@@ -272,6 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     kZhong + kWen + ".txt"},
                       TransformCase{"byte-wise: trail byte lowered", kKao, kSingle, "\x81\x61"},
                       TransformCase{"GBK: trail byte kept", kKao + "A", kGbk, kKao + "a"},
+                      TransformCase{"GBK: 0x80 and 0xFF lead no character", "\x80Z\xFFY", kGbk,
+                                    "\x80z\xFFy"},
                       TransformCase{"UTF-8: characters kept", kTu8 + "X", kUtf8, kTu8 + "x"}),
     testing::CaseName());
 
@@ -327,6 +348,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "D:\\Photos.2012\\", "readme", ""},
         SplitCase{"byte-wise: trail byte 0x5C separates", "C:\\" + kKao.substr(0, 1) + "\\a.txt",
                   kWindowsSeparators, kSingle, "C:\\\x81\\", "a.txt", ".txt"},
+        SplitCase{"GBK: 0x80 leads no character, so a backslash after it separates",
+                  "C:\\\x80\\a.txt", kWindowsSeparators, kGbk, "C:\\\x80\\", "a.txt", ".txt"},
         SplitCase{"GBK: trail byte 0x5C is no separator", "C:\\\x81\\a.txt", kWindowsSeparators,
                   kGbk, "C:\\", "\x81\\a.txt", ".txt"},
         SplitCase{"POSIX", "/home/u/Photos/IMG.JPG", kPosixSeparators, kUtf8, "/home/u/Photos/",
@@ -336,6 +359,56 @@ INSTANTIATE_TEST_SUITE_P(
                   "/x/", "a\\b.txt", ".txt"},
         SplitCase{"name that is only an extension", "/x/.txt", kPosixSeparators, kUtf8, "/x/",
                   ".txt", ".txt"}),
+    testing::CaseName());
+
+struct CharLengthCase {
+  const char* what;
+  std::string text;
+  TCodePage cp;
+  std::size_t expected;
+  // Test listings name the row by its text.
+  friend void PrintTo(const CharLengthCase& row, std::ostream* out) { *out << row.what; }
+};
+
+class CharLengthTest : public ::testing::TestWithParam<CharLengthCase> {};
+
+TEST_P(CharLengthTest, MeasuresTheCharacterAtTheStart) {
+  const CharLengthCase& c = GetParam();
+  EXPECT_EQ(CharLength(c.cp, c.text, 0), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CharLengthTest,
+    ::testing::Values(
+        CharLengthCase{"single byte: every byte alone", kNi, kSingle, 1},
+        CharLengthCase{"GBK: lowest lead and second byte", "\x81\x40", kGbk, 2},
+        CharLengthCase{"GBK: highest lead and second byte", "\xFE\xFE", kGbk, 2},
+        CharLengthCase{"GBK: 0x7F is no second byte", "\x81\x7F", kGbk, 1},
+        CharLengthCase{"GBK: 0xFF is no second byte", "\x81\xFF", kGbk, 1},
+        CharLengthCase{"GBK: 0x80 is no lead", "\x80\x40", kGbk, 1},
+        CharLengthCase{"GBK: 0xFF is no lead", "\xFF\x40", kGbk, 1},
+        CharLengthCase{"GBK: a lead at the end", "\x81", kGbk, 1},
+        CharLengthCase{"GBK: a lead and a digit alone", "\x81\x39", kGbk, 1},
+        CharLengthCase{"GBK: four bytes", kFour, kGbk, 4},
+        CharLengthCase{"GBK: highest four bytes", "\xFE\x39\xFE\x39", kGbk, 4},
+        CharLengthCase{"GBK: four bytes need a digit last", "\x81\x30\x81\x41", kGbk, 1},
+        CharLengthCase{"GBK: four bytes need a lead third", "\x81\x30\x30\x30", kGbk, 1},
+        CharLengthCase{"GBK: four bytes cut short", "\x81\x30\x81", kGbk, 1},
+        CharLengthCase{"UTF-8: ASCII", "a", kUtf8, 1},
+        CharLengthCase{"UTF-8: 0xC1 leads an overlong form", "\xC1\xBF", kUtf8, 1},
+        CharLengthCase{"UTF-8: 0xC2 leads two bytes", "\xC2\x80", kUtf8, 2},
+        CharLengthCase{"UTF-8: overlong three bytes", "\xE0\x9F\xBF", kUtf8, 1},
+        CharLengthCase{"UTF-8: lowest three bytes", "\xE0\xA0\x80", kUtf8, 3},
+        CharLengthCase{"UTF-8: last before the surrogates", "\xED\x9F\xBF", kUtf8, 3},
+        CharLengthCase{"UTF-8: a surrogate", "\xED\xA0\x80", kUtf8, 1},
+        CharLengthCase{"UTF-8: overlong four bytes", "\xF0\x8F\xBF\xBF", kUtf8, 1},
+        CharLengthCase{"UTF-8: lowest four bytes", "\xF0\x90\x80\x80", kUtf8, 4},
+        CharLengthCase{"UTF-8: highest code point", "\xF4\x8F\xBF\xBF", kUtf8, 4},
+        CharLengthCase{"UTF-8: past the highest code point", "\xF4\x90\x80\x80", kUtf8, 1},
+        CharLengthCase{"UTF-8: 0xF5 leads nothing", "\xF5\x80\x80\x80", kUtf8, 1},
+        CharLengthCase{"UTF-8: a continuation byte alone", "\x80", kUtf8, 1},
+        CharLengthCase{"UTF-8: cut short", kTu8.substr(0, 2), kUtf8, 1},
+        CharLengthCase{"UTF-8: a bad last byte", kTu8.substr(0, 2) + "a", kUtf8, 1}),
     testing::CaseName());
 
 TEST(CodePageFromCharsetTest, ChoosesGbkForTheGbFamilyAndUtf8ForTheRest) {
