@@ -171,4 +171,46 @@ inline std::string Replace(std::string_view source, std::string_view find,
   return result;
 }
 
+// Every one-byte character from 'A' to 'Z' lower-cased.
+inline std::string LowerCase(std::string_view text, TCodePage cp) {
+  std::string result;
+  for (std::string character : Characters(text, cp)) {
+    if (character.size() == 1 && Between(static_cast<unsigned char>(character[0]), 'A', 'Z'))
+      character[0] = static_cast<char>(character[0] - 'A' + 'a');
+    result += character;
+  }
+  return result;
+}
+
+struct PathParts {
+  std::string folder;
+  std::string name;
+  std::string extension;
+};
+
+// The folder up to the last one-byte separator character, the name after it, and the
+// extension from the name's last one-byte '.' character.
+inline PathParts SplitPath(std::string_view path, std::string_view separators, TCodePage cp) {
+  PathParts parts;
+  bool in_extension = false;
+  for (const std::string& character : Characters(path, cp)) {
+    const bool single = character.size() == 1;
+    if (single && separators.find(character[0]) != std::string_view::npos) {
+      parts.folder += parts.name + character;
+      parts.name.clear();
+      parts.extension.clear();
+      in_extension = false;
+      continue;
+    }
+    parts.name += character;
+    if (single && character[0] == '.') {
+      parts.extension = character;
+      in_extension = true;
+    } else if (in_extension) {
+      parts.extension += character;
+    }
+  }
+  return parts;
+}
+
 }  // namespace tovrel::reference

@@ -1,8 +1,10 @@
-// Fuzzes FindIgnoringCase, FindLast, ReplaceWithOptions and AppendReplaced against the plain
-// second implementation in ReferenceText.h, in all three code pages.
+// Fuzzes the text layer against the plain second implementation in ReferenceText.h, in all
+// three code pages: the cutting into characters, FindIgnoringCase, StartsWithIgnoringCase,
+// FindLast, ReplaceWithOptions, AppendReplaced, LowerCase, LowerCaseEquals and SplitPath.
 //
-// Input: one byte for the code page, one for the options, two for the start and limit,
-// then three texts separated by 0xFF 0xFF.
+// Input: one byte for the code page, one for the replace options (bit 2 chooses Windows
+// separators for SplitPath), two for the start and limit, then three texts separated by
+// 0xFF 0xFF.
 
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +15,8 @@
 
 #include "fuzz/ReferenceText.h"
 #include "util/MyUnit.h"
+#include "util/PathSplit.h"
+#include "util/TextCase.h"
 
 namespace {
 
@@ -35,6 +39,14 @@ void Check(bool same, const char* what) {
     std::fprintf(stderr, "%s differs from the reference\n", what);
     std::abort();
   }
+}
+
+// The text cut into characters by CharLength.
+std::vector<std::string> Characters(std::string_view text, tovrel::TCodePage cp) {
+  std::vector<std::string> characters;
+  for (std::size_t i = 0; i < text.size(); i += characters.back().size())
+    characters.emplace_back(text.substr(i, tovrel::CharLength(cp, text, i)));
+  return characters;
 }
 
 }  // namespace
@@ -69,5 +81,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             ? buffer == "/folder/" + replaced
             : buffer == "/folder/" && replaced == text,
         "AppendReplaced");
+
+  Check(Characters(text, cp) == reference::Characters(text, cp), "CharLength");
+  const std::string lower = reference::LowerCase(text, cp);
+  Check(LowerCase(text, cp) == lower, "LowerCase");
+  Check(LowerCaseEquals(text, lower, cp) && LowerCaseEquals(text, sub, cp) == (sub == lower),
+        "LowerCaseEquals");
+  const std::string_view separators = (bytes[1] & 4) != 0 ? kWindowsSeparators : kPosixSeparators;
+  const TPathParts parts = SplitPath(text, separators, cp);
+  const reference::PathParts expected = reference::SplitPath(text, separators, cp);
+  Check(parts.folder == expected.folder && parts.name == expected.name &&
+            parts.extension == expected.extension,
+        "SplitPath");
   return 0;
 }
