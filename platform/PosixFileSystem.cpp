@@ -1,6 +1,7 @@
 #include "platform/PosixFileSystem.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -12,7 +13,11 @@ namespace {
 
 class PosixFolderEnumeration : public FolderEnumeration {
  public:
-  PosixFolderEnumeration(SystemCalls& calls, DIR* dir) : calls_(calls), dir_(dir) {}
+  // `kinds`, when given, receives the file type of every entry that is neither a regular
+  // file nor a directory.
+  PosixFolderEnumeration(SystemCalls& calls, DIR* dir,
+                         std::unordered_map<std::string, mode_t>* kinds)
+      : calls_(calls), dir_(dir), kinds_(kinds) {}
   ~PosixFolderEnumeration() override { calls_.CloseDir(dir_); }
   PosixFolderEnumeration(const PosixFolderEnumeration&) = delete;
   PosixFolderEnumeration& operator=(const PosixFolderEnumeration&) = delete;
@@ -21,15 +26,24 @@ class PosixFolderEnumeration : public FolderEnumeration {
     const struct dirent* found = calls_.ReadDir(dir_);
     if (found == nullptr) return false;
     entry.name = found->d_name;
-    if (found->d_type == DT_DIR) {
-      entry.is_directory = true;
-    } else if (found->d_type == DT_UNKNOWN || found->d_type == DT_LNK) {
-      // Some file systems do not say what an entry is, and a link is what it points to.
-      struct stat info;
+    mode_t kind = DTTOIF(found->d_type);
+    struct stat info;
+    if (found->d_type == DT_UNKNOWN) {
+      // Some file systems do not say what an entry is.
+      const int dir_fd = calls_.DirFd(dir_);
+      kind = calls_.FstatAt(dir_fd, found->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0
+                 ? info.st_mode & S_IFMT
+                 : 0;
+    }
+    if (S_ISLNK(kind)) {
+      // A link is what it points to.
       entry.is_directory =
           calls_.FstatAt(calls_.DirFd(dir_), found->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
     } else {
-      entry.is_directory = false;
+      entry.is_directory = S_ISDIR(kind);
+    }
+    if (kinds_ != nullptr && !entry.is_directory && !S_ISREG(kind)) {
+      (*kinds_)[std::string(entry.name)] = kind;
     }
     return true;
   }
@@ -37,6 +51,7 @@ class PosixFolderEnumeration : public FolderEnumeration {
  private:
   SystemCalls& calls_;
   DIR* dir_;
+  std::unordered_map<std::string, mode_t>* kinds_;
 };
 
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
@@ -48,16 +63,18 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The folder part of a name, up to and including its last '/'.
-std::string FolderOf(std::string_view name) {
-  const std::size_t slash = name.rfind('/');
-  return slash == std::string_view::npos ? std::string() : std::string(name.substr(0, slash + 1));
-}
-
 }  // namespace
 
 PosixFileSystem::~PosixFileSystem() {
+  ForgetListedFolder();
+}
+
+void PosixFileSystem::ForgetListedFolder() {
   if (listed_fd_ >= 0) calls_.Close(listed_fd_);
+  listed_fd_ = -1;
+  listed_folder_.clear();
+  listed_kinds_.clear();
+  unconfirmed_.clear();
 }
 
 bool PosixFileSystem::IsDirectory(const std::string& path) {
@@ -66,108 +83,141 @@ bool PosixFileSystem::IsDirectory(const std::string& path) {
 }
 
 std::unique_ptr<FolderEnumeration> PosixFileSystem::OpenFolder(const std::string& path) {
+  ForgetListedFolder();
   DIR* dir = calls_.OpenDirAt(AT_FDCWD, path.c_str());
   if (dir == nullptr) return nullptr;
-  if (listed_fd_ >= 0) calls_.Close(listed_fd_);
-  listed_fd_ = calls_.Dup(calls_.DirFd(dir));
-  listed_folder_ = path.empty() || path.back() == '/' ? path : path + '/';
-  return std::make_unique<PosixFolderEnumeration>(calls_, dir);
-}
-
-PosixFileSystem::TEntry PosixFileSystem::Locate(const std::string& path) const {
-  const std::size_t name_start = listed_folder_.size();
-  if (listed_fd_ >= 0 && path.size() > name_start &&
-      std::memcmp(path.data(), listed_folder_.data(), name_start) == 0 &&
-      path.find('/', name_start) == std::string::npos) {
-    return {listed_fd_, path.c_str() + name_start};
+  // The renames need a descriptor of their own that outlives the enumeration. Without one
+  // (EMFILE) the folder counts as one that cannot be opened: a rename by path could reach
+  // another folder that has taken this one's path.
+  const int fd = calls_.Dup(calls_.DirFd(dir));
+  if (fd < 0) {
+    calls_.CloseDir(dir);
+    return nullptr;
   }
-  return {AT_FDCWD, path.c_str()};
+  listed_fd_ = fd;
+  listed_folder_ = path.empty() || path.back() == '/' ? path : path + '/';
+  return std::make_unique<PosixFolderEnumeration>(calls_, dir, &listed_kinds_);
 }
 
-bool PosixFileSystem::Exists(const TEntry& entry) {
+const char* PosixFileSystem::NameInListedFolder(const std::string& path) const {
+  const std::size_t name_start = listed_folder_.size();
+  if (listed_fd_ < 0 || path.size() <= name_start ||
+      std::memcmp(path.data(), listed_folder_.data(), name_start) != 0 ||
+      path.find_first_of(std::string_view("/\0", 2), name_start) != std::string::npos) {
+    return nullptr;
+  }
+  return path.c_str() + name_start;
+}
+
+bool PosixFileSystem::IsAsListed(const char* name) {
   struct stat info;
-  return calls_.FstatAt(entry.dir_fd, entry.name, &info, AT_SYMLINK_NOFOLLOW) == 0;
+  if (calls_.FstatAt(listed_fd_, name, &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  mode_t listed = S_IFREG;
+  if (!listed_kinds_.empty()) {
+    const auto found = listed_kinds_.find(name);
+    if (found != listed_kinds_.end()) listed = found->second;
+  }
+  return (info.st_mode & S_IFMT) == listed;
 }
 
-int PosixFileSystem::MoveNoReplace(const TEntry& from, const TEntry& to) {
-  const char* old_name = from.name;
-  const char* new_name = to.name;
-  if (calls_.RenameAt2(from.dir_fd, old_name, to.dir_fd, new_name, RENAME_NOREPLACE) == 0) return 0;
+int PosixFileSystem::MoveNoReplace(const char* from, const char* to) {
+  if (calls_.RenameAt2(listed_fd_, from, listed_fd_, to, RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
   // The file system does not know the flag (NFS, many FUSE file systems). A hard link
   // under the new name fails when that name exists, so link-then-unlink never replaces.
-  if (calls_.LinkAt(from.dir_fd, old_name, to.dir_fd, new_name) == 0) {
-    if (calls_.UnlinkAt(from.dir_fd, old_name) == 0) return 0;
+  if (calls_.LinkAt(listed_fd_, from, listed_fd_, to) == 0) {
+    if (calls_.UnlinkAt(listed_fd_, from) == 0) return 0;
     const int error = errno;
-    calls_.UnlinkAt(to.dir_fd, new_name);  // leave the file under its old name alone
+    calls_.UnlinkAt(listed_fd_, to);  // leave the file under its old name alone
     return error;
   }
   if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != ENOSYS) return errno;
-  // Hard links are refused too (vfat, exFAT). The last resort checks that the new name is
-  // free and then renames: the one way here in which another program's file that appears
-  // at that name in between could be replaced.
-  if (Exists(to)) return EEXIST;
-  if (errno != ENOENT) return errno;
-  return calls_.RenameAt(from.dir_fd, old_name, to.dir_fd, new_name) == 0 ? 0 : errno;
+  return MoveOntoPlaceholder(from, to);
+}
+
+// Hard links are refused too (vfat and exFAT through FUSE), and rename() replaces what it
+// finds. The new name is therefore claimed first, by creating it empty with O_EXCL, and the
+// file is then renamed onto that placeholder: a program that creates its files with O_EXCL
+// can never lose one to the batch, and only a writer that replaces files anyway can lose
+// what it writes there in between. The creation is also a probe: fusefat removes the source
+// file when a rename fails (a name it cannot store, a full volume), and a name that cannot
+// be created is passed over before any rename is tried.
+int PosixFileSystem::MoveOntoPlaceholder(const char* from, const char* to) {
+  const int fd = calls_.OpenAt(listed_fd_, to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return errno;
+  // An open placeholder would be hidden, not replaced, by exfat-fuse (.fuse_hidden...).
+  calls_.Close(fd);
+  if (calls_.RenameAt(listed_fd_, from, listed_fd_, to) == 0) return 0;
+  const int error = errno;
+  // The placeholder is removed only while the file is still under its old name: after a
+  // rename that failed but moved the file anyway, the new name holds the file itself.
+  struct stat info;
+  if (calls_.FstatAt(listed_fd_, from, &info, AT_SYMLINK_NOFOLLOW) == 0) {
+    calls_.UnlinkAt(listed_fd_, to);
+  }
+  return error;
 }
 
 bool PosixFileSystem::RenameNoReplace(const std::string& from, const std::string& to) {
-  const TEntry old_entry = Locate(from);
+  const char* old_name = NameInListedFolder(from);
+  const char* new_name = NameInListedFolder(to);
+  if (old_name == nullptr || new_name == nullptr) return false;
+  // A directory or a link that another program put under a listed file's name since the
+  // listing is not the batch's to rename.
+  if (!IsAsListed(old_name)) return false;
   // As on Windows, renaming a file to the name it has succeeds and changes nothing.
-  if (from == to) return Exists(old_entry);
-  const TEntry new_entry = Locate(to);
-  const int error = MoveNoReplace(old_entry, new_entry);
+  if (from == to) return true;
+  // No Linux file system stores a longer name, and a rename that fusefat refuses for its
+  // length removes the file.
+  if (to.size() - listed_folder_.size() > NAME_MAX) return false;
+  const int error = MoveNoReplace(old_name, new_name);
   if (error == 0) return true;
-  if (error == EEXIST && old_entry.dir_fd == new_entry.dir_fd &&
-      EqualIgnoringAsciiCase(old_entry.name, new_entry.name)) {
-    return RenameCaseOnly(old_entry, new_entry);
+  if (error == EEXIST && EqualIgnoringAsciiCase(old_name, new_name)) {
+    return RenameCaseOnly(old_name, new_name);
   }
   return false;
 }
 
-// On a case-insensitive file system (vfat, exFAT) a new name that differs from the old
-// one only in letter case names the file itself, and the kernel reports it as taken.
-// The file then moves through a temporary name in the same folder; every step refuses
-// to replace anything, and a failed second step puts the file back.
-bool PosixFileSystem::RenameCaseOnly(const TEntry& from, const TEntry& to) {
-  struct stat old_info;
-  struct stat new_info;
-  if (calls_.FstatAt(from.dir_fd, from.name, &old_info, AT_SYMLINK_NOFOLLOW) != 0 ||
-      calls_.FstatAt(to.dir_fd, to.name, &new_info, AT_SYMLINK_NOFOLLOW) != 0 ||
-      old_info.st_dev != new_info.st_dev || old_info.st_ino != new_info.st_ino) {
-    return false;  // another file has the new name
-  }
-  std::string temporary_name;
-  TEntry temporary{to.dir_fd, nullptr};
+// On a case-insensitive file system (vfat, exFAT) a new name that differs from the old one
+// only in letter case names the file itself, and the file system reports it as taken. The
+// file then moves through a temporary name in the same folder; every step refuses to replace
+// anything, and a failed second step puts the file back. Inodes cannot tell first whether
+// the new name is the file itself: fusefat and exfat-fuse report another inode for each
+// spelling of one name. Where the new name is another file's, the second step is refused.
+bool PosixFileSystem::RenameCaseOnly(const char* from, const char* to) {
+  const std::string prefix = ".tovrel-" + std::to_string(getpid()) + "-";
+  std::string temporary;
   for (int attempt = 0;; ++attempt) {
     if (attempt == 100) return false;
-    temporary_name =
-        FolderOf(to.name) + ".tovrel-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
-    temporary.name = temporary_name.c_str();
-    const int error = MoveNoReplace(from, temporary);
+    temporary = prefix + std::to_string(attempt);
+    const int error = MoveNoReplace(from, temporary.c_str());
     if (error == 0) break;
     if (error != EEXIST) return false;
   }
-  if (MoveNoReplace(temporary, to) != 0) {
-    MoveNoReplace(temporary, from);
+  if (MoveNoReplace(temporary.c_str(), to) != 0) {
+    MoveNoReplace(temporary.c_str(), from);
     return false;
   }
-  return FolderHoldsExactly(to);
+  // A lookup finds the file under any letter case, so only a reading of the folder tells
+  // whether the file system kept the new name's letters (FAT without long names stores
+  // capitals). One reading at the end of the batch serves every such rename.
+  unconfirmed_.emplace(to);
+  return true;
 }
 
-// Whether the folder holds an entry with exactly the bytes of `entry`'s name: on a
-// case-insensitive file system a lookup finds the file under any letter case.
-bool PosixFileSystem::FolderHoldsExactly(const TEntry& entry) {
-  const std::string folder = FolderOf(entry.name);
-  const std::string_view name = std::string_view(entry.name).substr(folder.size());
-  DIR* dir = calls_.OpenDirAt(entry.dir_fd, folder.empty() ? "." : folder.c_str());
-  if (dir == nullptr) return false;
-  PosixFolderEnumeration enumeration(calls_, dir);
-  TFolderEntry found;
-  while (enumeration.Next(found)) {
-    if (found.name == name) return true;
+int PosixFileSystem::FinishRenames() {
+  if (unconfirmed_.empty()) return 0;
+  if (DIR* dir = calls_.OpenDirAt(listed_fd_, ".")) {
+    while (!unconfirmed_.empty()) {
+      const struct dirent* found = calls_.ReadDir(dir);
+      if (found == nullptr) break;
+      unconfirmed_.erase(found->d_name);
+    }
+    calls_.CloseDir(dir);
   }
-  return false;
+  const int missing = static_cast<int>(unconfirmed_.size());
+  unconfirmed_.clear();
+  return missing;
 }
 
 }  // namespace tovrel

@@ -14,6 +14,10 @@ int SystemCalls::FstatAt(int dir_fd, const char* path, struct stat* info, int fl
   return ::fstatat(dir_fd, path, info, flags);
 }
 
+int SystemCalls::OpenAt(int dir_fd, const char* path, int flags, unsigned int mode) {
+  return ::openat(dir_fd, path, flags, static_cast<mode_t>(mode));
+}
+
 DIR* SystemCalls::OpenDirAt(int dir_fd, const char* path) {
   const int fd = ::openat(dir_fd, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return nullptr;

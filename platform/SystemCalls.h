@@ -15,6 +15,8 @@ class SystemCalls {
 
   virtual int Stat(const char* path, struct stat* info);
   virtual int FstatAt(int dir_fd, const char* path, struct stat* info, int flags);
+  // openat(); the mode matters only when `flags` holds O_CREAT.
+  virtual int OpenAt(int dir_fd, const char* path, int flags, unsigned int mode);
   // opendir() of `path` looked up from `dir_fd` (AT_FDCWD: the current directory).
   virtual DIR* OpenDirAt(int dir_fd, const char* path);
   virtual struct dirent* ReadDir(DIR* dir);

@@ -32,6 +32,12 @@ class FileSystem {
   // Gives the file `from` the name `to`, never replacing an existing file. True when the
   // file now has the new name.
   virtual bool RenameNoReplace(const std::string& from, const std::string& to) = 0;
+  // Ends a batch of renames in the folder opened last, and returns how many of the renames
+  // that RenameNoReplace reported as made have, after all, not left an entry with exactly
+  // the new name's bytes. Some renames can only be confirmed by reading the folder (a
+  // lookup on a case-insensitive file system finds a file under any letter case); one
+  // reading here serves a whole batch.
+  virtual int FinishRenames() { return 0; }
 };
 
 }  // namespace tovrel

@@ -88,7 +88,8 @@ int RenameAll(TRenameMode mode, const TRenameInputs& inputs, const TFileNameList
     window.SetStatusText(progress.For(serial));
     window.ProcessMessages();
   }
-  return renamed;
+  // Renames that only a reading of the folder can confirm are confirmed together.
+  return renamed - file_system.FinishRenames();
 }
 
 void ListAskAndRename(TRenameMode mode, const TRenameInputs& inputs, RequestWindow& window,

@@ -1,20 +1,15 @@
-// Case-only renames on a file system that ignores letter case, as vfat and exFAT do. The
-// gate below makes a real folder behave like one: a name finds an entry whatever its
-// letter case, RENAME_NOREPLACE and hard links are unsupported (as through fusefat), and
-// rename() replaces, as POSIX says.
+// Case-only renames on a file system that ignores letter case, as vfat and exFAT do, on a
+// gate that makes a real folder behave like one (tests/support/CaseInsensitiveCalls.h).
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdio.h>
 
 #include <cctype>
-#include <cerrno>
 #include <optional>
 #include <string>
 
 #include "platform/PosixFileSystem.h"
 #include "rename/RenameRequest.h"
+#include "tests/support/CaseInsensitiveCalls.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FakeWindow.h"
 #include "tests/support/FolderRecord.h"
@@ -23,80 +18,15 @@
 namespace tovrel {
 namespace {
 
+using testing::CaseInsensitiveCalls;
 using testing::FakeWindow;
 using testing::FolderRecord;
 using testing::SummaryCount;
 using testing::TempFolder;
 
-class CaseInsensitiveCalls : public SystemCalls {
- public:
-  // `upper_case_only`: the file system stores every new name in capitals, as FAT does
-  // without long names, so a rename "succeeds" without giving the name asked for.
-  CaseInsensitiveCalls(std::string folder, bool upper_case_only)
-      : folder_(std::move(folder)), upper_case_only_(upper_case_only) {}
-
-  int FstatAt(int, const char* path, struct stat* info, int flags) override {
-    const std::optional<std::string> real = Resolve(path);
-    if (!real) return Fail(ENOENT);
-    return SystemCalls::FstatAt(AT_FDCWD, (folder_ + *real).c_str(), info, flags);
-  }
-  int RenameAt2(int, const char*, int, const char*, unsigned int) override { return Fail(EINVAL); }
-  int LinkAt(int, const char*, int, const char*) override { return Fail(EPERM); }
-  int UnlinkAt(int, const char* path) override {
-    const std::optional<std::string> real = Resolve(path);
-    return real ? SystemCalls::UnlinkAt(AT_FDCWD, (folder_ + *real).c_str()) : Fail(ENOENT);
-  }
-  int RenameAt(int, const char* old_path, int, const char* new_path) override {
-    const std::optional<std::string> from = Resolve(old_path);
-    if (!from) return Fail(ENOENT);
-    std::string to = Base(new_path);
-    if (upper_case_only_) {
-      for (char& c : to) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    const std::optional<std::string> taken = Resolve(new_path);
-    if (taken && *taken != *from) SystemCalls::UnlinkAt(AT_FDCWD, (folder_ + *taken).c_str());
-    return SystemCalls::RenameAt(AT_FDCWD, (folder_ + *from).c_str(), AT_FDCWD,
-                                 (folder_ + to).c_str());
-  }
-
- private:
-  static std::string Base(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-
-  static bool SameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      if (std::tolower(static_cast<unsigned char>(a[i])) !=
-          std::tolower(static_cast<unsigned char>(b[i]))) {
-        return false;
-      }
-    }
-    return true;
-  }
-
-  // The entry that `path`'s name finds, whatever its letter case.
-  std::optional<std::string> Resolve(const std::string& path) const {
-    const std::string name = Base(path);
-    std::optional<std::string> found;
-    DIR* dir = opendir(folder_.c_str());
-    while (const dirent* entry = readdir(dir)) {
-      if (SameIgnoringCase(entry->d_name, name)) found = entry->d_name;
-    }
-    closedir(dir);
-    return found;
-  }
-
-  static int Fail(int error) {
-    errno = error;
-    return -1;
-  }
-
-  std::string folder_;
-  bool upper_case_only_;
-};
-
 struct CaseRow {
   const char* what;
-  bool upper_case_only;
+  CaseInsensitiveCalls::TOptions file_system;
   std::vector<std::string> names;
   std::string find_text;
   std::string replacement;
@@ -112,7 +42,7 @@ TEST_P(CaseInsensitiveTest, CaseOnlyRenamesCountOnlyWhenTheNewLetterCaseIsThere)
   TempFolder folder;
   folder.AddFiles(c.names);
   const FolderRecord record(folder.path());
-  CaseInsensitiveCalls calls(folder.path(), c.upper_case_only);
+  CaseInsensitiveCalls calls(folder.path(), c.file_system);
   PosixFileSystem file_system(calls);
   FakeWindow window;
   window.selected = rmReplaceText;
@@ -126,7 +56,10 @@ TEST_P(CaseInsensitiveTest, CaseOnlyRenamesCountOnlyWhenTheNewLetterCaseIsThere)
   for (const auto& [name, content] : folder.Files()) names.push_back(name);
   EXPECT_EQ(names, c.expected) << c.what;
   EXPECT_EQ(SummaryCount(window.messages), c.renamed) << c.what;
-  if (c.upper_case_only) return;  // the names are the file system's, not the batch's
+  // Two readings of the folder at the most, whatever the batch's size: the listing, and one
+  // that confirms every case-only rename of the batch together.
+  EXPECT_LE(calls.readdir_calls, static_cast<long>(2 * (c.names.size() + 3))) << c.what;
+  if (c.file_system.upper_case_only) return;  // the names are the file system's, not the batch's
   EXPECT_TRUE(record.Holds(
       [&](const std::string& name) -> std::optional<std::string> {
         std::string lowered = name;
@@ -140,16 +73,59 @@ TEST_P(CaseInsensitiveTest, CaseOnlyRenamesCountOnlyWhenTheNewLetterCaseIsThere)
       << c.what;
 }
 
+// `count` names "Photo01.txt"... as the camera gave them, or "photo01.txt"... as the batch
+// leaves them.
+std::vector<std::string> Photos(int count, const char* start) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= count; ++i) {
+    names.push_back(start + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".txt");
+  }
+  return names;
+}
+
+const CaseInsensitiveCalls::TOptions kOneInode{};
+const CaseInsensitiveCalls::TOptions kInodePerSpelling{.inode_per_spelling = true};
+const CaseInsensitiveCalls::TOptions kCapitalsOnly{.upper_case_only = true};
+
 INSTANTIATE_TEST_SUITE_P(
     Table, CaseInsensitiveTest,
-    ::testing::Values(
-        CaseRow{"letter case changes through a temporary name", false,
-                {"Photo1.txt", "PHOTO2.txt", "other.txt"}, "photo", "photo",
-                {"other.txt", "photo1.txt", "photo2.txt"}, 2},
-        CaseRow{"a name the file system does not keep is not counted", true, {"Photo1.txt"}, "photo",
-                "photo", {"PHOTO1.TXT"}, 0},
-        CaseRow{"another file under the new name in other letters is never replaced", false,
-                {"xa.txt", "YA.txt"}, "xa", "ya", {"YA.txt", "xa.txt"}, 0}),
+    ::testing::Values(CaseRow{"letter case changes through a temporary name",
+                              kOneInode,
+                              {"Photo1.txt", "PHOTO2.txt", "other.txt"},
+                              "photo",
+                              "photo",
+                              {"other.txt", "photo1.txt", "photo2.txt"},
+                              2},
+                      CaseRow{"each spelling reports an inode of its own, as through fusefat",
+                              kInodePerSpelling,
+                              {"Photo1.txt", "PHOTO2.txt", "other.txt"},
+                              "photo",
+                              "photo",
+                              {"other.txt", "photo1.txt", "photo2.txt"},
+                              2},
+                      CaseRow{"twenty case-only renames", kInodePerSpelling, Photos(20, "Photo"),
+                              "photo", "photo", Photos(20, "photo"), 20},
+                      CaseRow{"a file that has its new name already is neither renamed nor counted",
+                              kInodePerSpelling,
+                              {"photo1.txt", "Photo2.txt"},
+                              "photo",
+                              "photo",
+                              {"photo1.txt", "photo2.txt"},
+                              1},
+                      CaseRow{"a name the file system does not keep is not counted",
+                              kCapitalsOnly,
+                              {"Photo1.txt"},
+                              "photo",
+                              "photo",
+                              {"PHOTO1.TXT"},
+                              0},
+                      CaseRow{"another file under the new name in other letters is never replaced",
+                              kInodePerSpelling,
+                              {"xa.txt", "YA.txt"},
+                              "xa",
+                              "ya",
+                              {"YA.txt", "xa.txt"},
+                              0}),
     testing::CaseName());
 
 }  // namespace

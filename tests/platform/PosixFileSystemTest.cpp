@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -6,16 +9,23 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/PosixFileSystem.h"
+#include "rename/RenameRequest.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FailingCalls.h"
+#include "tests/support/FakeWindow.h"
+#include "tests/support/FolderRecord.h"
 #include "tests/support/TempFolder.h"
 
 namespace tovrel {
 namespace {
 
 using testing::FailingCalls;
+using testing::FakeWindow;
+using testing::FolderRecord;
+using testing::SummaryCount;
 using testing::TempFolder;
 
 class PosixFileSystemTest : public ::testing::Test {
@@ -25,6 +35,7 @@ class PosixFileSystemTest : public ::testing::Test {
     folder_.AddFolder("sub.txt");
   }
   std::string At(const std::string& name) const { return folder_.path() + name; }
+  void List() { ASSERT_NE(file_system_.OpenFolder(folder_.path()), nullptr); }
 
   TempFolder folder_;
   FailingCalls calls_;
@@ -36,9 +47,11 @@ struct RenamePath {
   int renameat2_error;
   int link_error;
   int unlink_error;
+  int open_error;    // creating the placeholder of the last resort
+  int rename_error;  // the last resort's rename onto its placeholder
+  bool renamed;
   int expected_links;
   int expected_renames;
-  bool listed = false;  // the folder was listed first, so its descriptor is used
   // Test listings name the row by its text.
   friend void PrintTo(const RenamePath& row, std::ostream* out) { *out << row.what; }
 };
@@ -50,16 +63,15 @@ TEST_P(RenameNoReplaceTest, RenamesToAFreeNameAndNeverReplaces) {
   const RenamePath& c = GetParam();
   calls_.renameat2_error = c.renameat2_error;
   calls_.link_error = c.link_error;
-  if (c.listed) {
-    ASSERT_NE(file_system_.OpenFolder(folder_.path()), nullptr);
-  }
+  calls_.open_error = c.open_error;
+  calls_.rename_error = c.rename_error;
+  List();
 
   EXPECT_FALSE(file_system_.RenameNoReplace(At("a.txt"), At("taken.txt"))) << c.what;
   calls_.unlink_error = c.unlink_error;
-  const bool renamed = file_system_.RenameNoReplace(At("a.txt"), At("b.txt"));
+  EXPECT_EQ(file_system_.RenameNoReplace(At("a.txt"), At("b.txt")), c.renamed) << c.what;
   std::map<std::string, std::string> expected = {{"taken.txt", "taken.txt"}};
-  expected[c.unlink_error == 0 ? "b.txt" : "a.txt"] = "a.txt";
-  EXPECT_EQ(renamed, c.unlink_error == 0) << c.what;
+  expected[c.renamed ? "b.txt" : "a.txt"] = "a.txt";
   EXPECT_EQ(folder_.Files(), expected) << c.what;
   EXPECT_EQ(calls_.links, c.expected_links) << c.what;
   EXPECT_EQ(calls_.renames, c.expected_renames) << c.what;
@@ -67,19 +79,57 @@ TEST_P(RenameNoReplaceTest, RenamesToAFreeNameAndNeverReplaces) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RenameNoReplaceTest,
-    ::testing::Values(
-        RenamePath{"renameat2 with RENAME_NOREPLACE", 0, 0, 0, 0, 0},
-        RenamePath{"flag unsupported: link, then unlink", EINVAL, 0, 0, 2, 0},
-        RenamePath{"unlink fails: the new link is taken back", EINVAL, 0, EACCES, 2, 0},
-        RenamePath{"hard links refused: check, then rename", EINVAL, EPERM, 0, 2, 1},
-        RenamePath{"listed folder: renameat2", 0, 0, 0, 0, 0, true},
-        RenamePath{"listed folder: link, then unlink", EINVAL, 0, 0, 2, 0, true},
-        RenamePath{"listed folder: unlink fails", EINVAL, 0, EACCES, 2, 0, true},
-        RenamePath{"listed folder: check, then rename", EINVAL, EPERM, 0, 2, 1, true}),
+    ::testing::Values(RenamePath{"renameat2 with RENAME_NOREPLACE", 0, 0, 0, 0, 0, true, 0, 0},
+                      RenamePath{"flag unsupported: link, then unlink", EINVAL, 0, 0, 0, 0, true, 2,
+                                 0},
+                      RenamePath{"unlink fails: the new link is taken back", EINVAL, 0, EACCES, 0,
+                                 0, false, 2, 0},
+                      RenamePath{"hard links refused: the new name is claimed, then renamed onto",
+                                 EINVAL, EPERM, 0, 0, 0, true, 2, 1},
+                      RenamePath{"a new name that cannot be created is never renamed to", EINVAL,
+                                 EPERM, 0, EPERM, 0, false, 2, 0},
+                      RenamePath{"a failed rename onto the placeholder takes the placeholder away",
+                                 EINVAL, EPERM, 0, 0, EIO, false, 2, 1}),
     testing::CaseName());
 
+// Where neither the flag nor hard links work, another program may create the new name in
+// the moment between the batch's test that it is free and the rename. A program that
+// creates its files with O_EXCL must then be refused, never lose its file.
+TEST_F(PosixFileSystemTest, TheLastResortNeverReplacesAFileCreatedWithOExclJustBeforeTheRename) {
+  folder_.AddFiles({"b.txt", "c.txt"});
+  calls_.renameat2_error = EINVAL;
+  calls_.link_error = EPERM;
+  int attempts = 0;
+  std::vector<std::string> made;
+  calls_.before_rename = [&](int dir_fd, const char* new_name) {
+    ++attempts;
+    const int fd = openat(dir_fd, new_name, O_CREAT | O_EXCL | O_WRONLY, 0644);
+    if (fd < 0) return;
+    EXPECT_EQ(write(fd, "racer", 5), 5);
+    close(fd);
+    made.push_back(new_name);
+  };
+  FakeWindow window;
+  window.selected = rmAddSuffix;
+  window.fields = {{ifFolder, folder_.path()}, {ifExtension, ".txt"}, {ifSuffix, "_x"}};
+  RunRenameRequest(window, file_system_, TTexts(), TCodePage::cpUtf8);
+
+  EXPECT_EQ(attempts, 4);
+  const std::map<std::string, std::string> after = folder_.Files();
+  for (const std::string& name : made) {
+    EXPECT_EQ(after.count(name) == 1 ? after.at(name) : "(gone)", "racer")
+        << "the batch replaced " << name;
+  }
+  // Every batch file is still there, under its old name or its new one.
+  for (const std::string name : {"a", "b", "c", "taken"}) {
+    const bool kept = after.count(name + ".txt") == 1;
+    const std::string holder = kept ? name + ".txt" : name + "_x.txt";
+    EXPECT_EQ(after.count(holder) == 1 ? after.at(holder) : "(gone)", name + ".txt");
+  }
+}
+
 TEST_F(PosixFileSystemTest, RenamesHappenInTheListedFolderEvenWhenAnotherTakesItsPath) {
-  ASSERT_NE(file_system_.OpenFolder(folder_.path()), nullptr);
+  List();
   // Another folder takes the listed folder's path, with a file of the same name.
   TempFolder elsewhere;
   const std::string moved = elsewhere.path() + "moved";
@@ -95,7 +145,54 @@ TEST_F(PosixFileSystemTest, RenamesHappenInTheListedFolderEvenWhenAnotherTakesIt
   std::filesystem::rename(moved, path);
 }
 
+TEST_F(PosixFileSystemTest, NamesOutsideTheListedFolderAreNeverRenamed) {
+  TempFolder other;
+  other.AddFile("c.txt");
+  EXPECT_FALSE(file_system_.RenameNoReplace(At("a.txt"), At("b.txt"))) << "nothing listed yet";
+  List();
+  EXPECT_FALSE(file_system_.RenameNoReplace(other.path() + "c.txt", other.path() + "d.txt"));
+  EXPECT_FALSE(file_system_.RenameNoReplace(At("a.txt"), other.path() + "b.txt"));
+  EXPECT_FALSE(file_system_.RenameNoReplace(At("a.txt"), At("sub.txt/b.txt")));
+  EXPECT_EQ(other.Files(), (std::map<std::string, std::string>{{"c.txt", "c.txt"}}));
+  EXPECT_EQ(folder_.Files().count("a.txt"), 1u);
+  EXPECT_EQ(calls_.renameat2_calls, 0);
+}
+
+// Without a descriptor of its own for the listed folder (EMFILE), renames would have to
+// go by path and could reach another folder that has taken that path since the listing.
+TEST_F(PosixFileSystemTest, AFolderThatGetsNoDescriptorOfItsOwnIsNotRenamedIn) {
+  const FolderRecord record(folder_.path());
+  calls_.dup_error = EMFILE;
+  TempFolder elsewhere;
+  const std::string moved = elsewhere.path() + "moved/";
+  const std::string path = folder_.path().substr(0, folder_.path().size() - 1);
+  FakeWindow window;
+  window.selected = rmAddSuffix;
+  window.fields = {{ifFolder, folder_.path()}, {ifExtension, ".txt"}, {ifSuffix, "_x"}};
+  bool swapped = false;
+  window.on_pump = [&] {
+    // While the folder is being listed, another folder takes its path.
+    if (swapped) return;
+    std::filesystem::rename(path, moved);
+    std::filesystem::create_directory(path);
+    TempFolder::WriteFile(At("a.txt"), "a newcomer");
+    TempFolder::WriteFile(At("taken.txt"), "another newcomer");
+    swapped = true;
+  };
+  RunRenameRequest(window, file_system_, TTexts(), TCodePage::cpUtf8);
+
+  EXPECT_EQ(SummaryCount(window.messages), 0);
+  if (swapped) {
+    EXPECT_EQ(folder_.Files(), (std::map<std::string, std::string>{
+                                   {"a.txt", "a newcomer"}, {"taken.txt", "another newcomer"}}));
+    std::filesystem::remove_all(path);
+    std::filesystem::rename(moved, path);
+  }
+  EXPECT_TRUE(record.Holds([](const std::string&) { return std::nullopt; }, 0));
+}
+
 TEST_F(PosixFileSystemTest, RefusedRenamesReportFailure) {
+  List();
   EXPECT_FALSE(file_system_.RenameNoReplace(At("missing.txt"), At("new.txt")));
   calls_.renameat2_error = EACCES;
   EXPECT_FALSE(file_system_.RenameNoReplace(At("a.txt"), At("new.txt")));
@@ -104,10 +201,106 @@ TEST_F(PosixFileSystemTest, RefusedRenamesReportFailure) {
 }
 
 TEST_F(PosixFileSystemTest, RenamingAFileToItsOwnNameSucceedsAndChangesNothing) {
+  List();
   EXPECT_TRUE(file_system_.RenameNoReplace(At("a.txt"), At("a.txt")));
   EXPECT_FALSE(file_system_.RenameNoReplace(At("gone.txt"), At("gone.txt")));
   EXPECT_EQ(folder_.Files().at("a.txt"), "a.txt");
 }
+
+// fusefat removes the file when it refuses a rename for the length of the new name; no
+// Linux file system stores a name longer than NAME_MAX bytes.
+TEST_F(PosixFileSystemTest, NewNamesLongerThanNameMaxAreNeverPassedOn) {
+  calls_.renameat2_error = EINVAL;
+  calls_.link_error = EPERM;
+  List();
+  const std::string longest = std::string(251, 'n') + ".txt";
+  EXPECT_FALSE(file_system_.RenameNoReplace(At("a.txt"), At("n" + longest)));
+  EXPECT_EQ(calls_.renameat2_calls + calls_.links + calls_.creates + calls_.renames, 0);
+  EXPECT_TRUE(file_system_.RenameNoReplace(At("a.txt"), At(longest)));
+  EXPECT_EQ(folder_.Files().count(longest), 1u);
+}
+
+// A file system that keeps letter case (ext4, or one without links or the flag) holds two
+// files whose names differ only in letter case: neither replaces the other.
+TEST_F(PosixFileSystemTest, ACaseOnlyRenameOntoAnotherFileLeavesBothAlone) {
+  folder_.AddFile("A.txt");
+  for (const int renameat2_error : {0, EINVAL}) {
+    calls_.renameat2_error = renameat2_error;
+    calls_.link_error = EPERM;
+    List();
+    EXPECT_FALSE(file_system_.RenameNoReplace(At("A.txt"), At("a.txt"))) << renameat2_error;
+    EXPECT_EQ(file_system_.FinishRenames(), 0);
+    EXPECT_EQ(folder_.Files(),
+              (std::map<std::string, std::string>{
+                  {"A.txt", "A.txt"}, {"a.txt", "a.txt"}, {"taken.txt", "taken.txt"}}))
+        << renameat2_error;
+  }
+}
+
+struct SwapCase {
+  const char* what;
+  const char* name;  // listed: a.txt is a file, l.txt a link to one
+  enum { kNothing, kFolder, kLink, kFile } swapped_in;
+  bool unknown_types;  // the file system's entries carry no type
+  bool renamed;
+  friend void PrintTo(const SwapCase& row, std::ostream* out) { *out << row.what; }
+};
+
+class SwappedEntryTest : public PosixFileSystemTest,
+                         public ::testing::WithParamInterface<SwapCase> {};
+
+TEST_P(SwappedEntryTest, OnlyWhatIsStillOfTheKindListedIsRenamed) {
+  const SwapCase& c = GetParam();
+  ASSERT_EQ(symlink("a.txt", At("l.txt").c_str()), 0);
+  calls_.unknown_types = c.unknown_types;
+  const std::unique_ptr<FolderEnumeration> enumeration = file_system_.OpenFolder(folder_.path());
+  ASSERT_NE(enumeration, nullptr);
+  TFolderEntry entry;
+  while (enumeration->Next(entry)) {
+  }
+  // Another program puts something else under the listed name.
+  const std::string swapped = At(c.name);
+  switch (c.swapped_in) {
+    case SwapCase::kNothing:
+      break;
+    case SwapCase::kFolder:
+      ASSERT_EQ(unlink(swapped.c_str()), 0);
+      ASSERT_EQ(mkdir(swapped.c_str(), 0755), 0);
+      break;
+    case SwapCase::kLink:
+      ASSERT_EQ(unlink(swapped.c_str()), 0);
+      ASSERT_EQ(symlink("taken.txt", swapped.c_str()), 0);
+      break;
+    case SwapCase::kFile:
+      ASSERT_EQ(unlink(swapped.c_str()), 0);
+      TempFolder::WriteFile(swapped, "a newcomer");
+      break;
+  }
+  struct stat before;
+  ASSERT_EQ(lstat(swapped.c_str(), &before), 0);
+
+  EXPECT_EQ(file_system_.RenameNoReplace(swapped, At("new.txt")), c.renamed) << c.what;
+  struct stat after;
+  const std::string& holder = c.renamed ? At("new.txt") : swapped;
+  ASSERT_EQ(lstat(holder.c_str(), &after), 0) << c.what;
+  EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+  EXPECT_NE(lstat((c.renamed ? swapped : At("new.txt")).c_str(), &after), 0) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SwappedEntryTest,
+    ::testing::Values(
+        SwapCase{"a listed file is renamed", "a.txt", SwapCase::kNothing, false, true},
+        SwapCase{"a folder put under a listed file's name", "a.txt", SwapCase::kFolder, false,
+                 false},
+        SwapCase{"a link put under a listed file's name", "a.txt", SwapCase::kLink, false, false},
+        SwapCase{"a listed link is renamed as the link", "l.txt", SwapCase::kNothing, false, true},
+        SwapCase{"a file put under a listed link's name", "l.txt", SwapCase::kFile, false, false},
+        SwapCase{"no entry types: a listed link is renamed", "l.txt", SwapCase::kNothing, true,
+                 true},
+        SwapCase{"no entry types: a file put under a listed link's name", "l.txt", SwapCase::kFile,
+                 true, false}),
+    testing::CaseName());
 
 TEST_F(PosixFileSystemTest, DirectoryTestNeedsAnExistingDirectory) {
   EXPECT_TRUE(file_system_.IsDirectory(folder_.path()));
@@ -125,12 +318,14 @@ std::map<std::string, bool> Entries(FolderEnumeration& enumeration) {
 }
 
 TEST_F(PosixFileSystemTest, EnumerationTellsFoldersFromFilesEvenWithoutEntryTypes) {
+  ASSERT_EQ(symlink("sub.txt", At("folder-link").c_str()), 0);
   for (const bool unknown : {false, true}) {
     calls_.unknown_types = unknown;
     const auto enumeration = file_system_.OpenFolder(folder_.path());
     ASSERT_NE(enumeration, nullptr);
-    const std::map<std::string, bool> expected = {
-        {".", true}, {"..", true}, {"a.txt", false}, {"sub.txt", true}, {"taken.txt", false}};
+    const std::map<std::string, bool> expected = {{".", true},       {"..", true},
+                                                  {"a.txt", false},  {"folder-link", true},
+                                                  {"sub.txt", true}, {"taken.txt", false}};
     EXPECT_EQ(Entries(*enumeration), expected) << (unknown ? "DT_UNKNOWN" : "d_type");
   }
 }

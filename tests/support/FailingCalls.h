@@ -1,6 +1,9 @@
 #pragma once
 
+#include <fcntl.h>
+
 #include <cerrno>
+#include <functional>
 
 #include "platform/SystemCalls.h"
 
@@ -15,11 +18,17 @@ class FailingCalls : public SystemCalls {
   int link_error = 0;
   int unlink_error = 0;  // fails the first unlink only, so that an undo can run
   int stat_error = 0;
+  int dup_error = 0;
+  int open_error = 0;      // fails every openat() that creates a file
+  int rename_error = 0;    // fails every plain rename()
   int readdir_after = -1;  // entries delivered before reading fails; -1: never fails
   bool unknown_types = false;
   int renameat2_calls = 0;
   int links = 0;
   int renames = 0;  // plain rename(), the last resort
+  int creates = 0;  // openat() with O_CREAT
+  // Runs just before every plain rename, as another program that acts at that moment.
+  std::function<void(int new_fd, const char* new_path)> before_rename;
 
   int RenameAt2(int old_fd, const char* old_path, int new_fd, const char* new_path,
                 unsigned int flags) override {
@@ -45,7 +54,20 @@ class FailingCalls : public SystemCalls {
   }
   int RenameAt(int old_fd, const char* old_path, int new_fd, const char* new_path) override {
     ++renames;
+    if (before_rename) before_rename(new_fd, new_path);
+    if (rename_error != 0) return Fail(rename_error);
     return SystemCalls::RenameAt(old_fd, old_path, new_fd, new_path);
+  }
+  int OpenAt(int dir_fd, const char* path, int flags, unsigned int mode) override {
+    if ((flags & O_CREAT) != 0) {
+      ++creates;
+      if (open_error != 0) return Fail(open_error);
+    }
+    return SystemCalls::OpenAt(dir_fd, path, flags, mode);
+  }
+  int Dup(int fd) override {
+    if (dup_error != 0) return Fail(dup_error);
+    return SystemCalls::Dup(fd);
   }
   int Stat(const char* path, struct stat* info) override {
     if (stat_error != 0) return Fail(stat_error);
