@@ -10,6 +10,9 @@ packages=(
   qt6-translations-l10n     # Qt's own texts (dialog buttons, messages) in the user's language
   clang-14 libclang-rt-14-dev  # the fuzzers (libFuzzer)
   xvfb xauth                # the benchmark's window on a virtual X server
+  fuse3                     # fusermount, to unmount the FUSE volumes of the file-system tests
+  dosfstools fusefat        # a vfat volume through FUSE for those tests (mkfs.vfat, fusefat)
+  exfatprogs exfat-fuse     # an exFAT volume through FUSE for those tests (mkfs.exfat, mount.exfat-fuse)
 )
 
 missing=()
