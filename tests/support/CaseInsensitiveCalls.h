@@ -83,7 +83,10 @@ class CaseInsensitiveCalls : public SystemCalls {
     if (found == nullptr) return Fail(ENOENT);
     const std::string from = *found;
     const std::string to = Stored(new_path);
-    if (const std::string* taken = Resolve(to.c_str()); taken != nullptr && *taken != from) {
+    // The real rename replaces an entry of exactly the new name; one that differs from it in
+    // letter case is replaced here.
+    const std::string* taken = Resolve(to.c_str());
+    if (taken != nullptr && *taken != from && *taken != to) {
       if (SystemCalls::UnlinkAt(new_dir_fd, taken->c_str()) != 0) return -1;
       entries_.erase(Folded(to));
     }
