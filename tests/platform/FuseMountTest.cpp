@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -180,8 +179,10 @@ TEST(FuseRaceTest, AFileCreatedWithOExclDuringTheBatchIsNeverReplaced) {
 
   int start[2];
   int made[2];
+  int stop[2];
   ASSERT_EQ(pipe(start), 0);
   ASSERT_EQ(pipe(made), 0);
+  ASSERT_EQ(pipe2(stop, O_NONBLOCK), 0);
   const pid_t racer = fork();
   ASSERT_GE(racer, 0);
   if (racer == 0) {
@@ -190,7 +191,8 @@ TEST(FuseRaceTest, AFileCreatedWithOExclDuringTheBatchIsNeverReplaced) {
     if (read(start[0], &go, 1) != 1) _exit(1);
     unsigned int random = static_cast<unsigned int>(getpid());
     struct stat info;
-    for (int next = 1; next <= kFiles;) {
+    // It stops when the batch is over, between two files of its own.
+    for (int next = 1; next <= kFiles && read(stop[0], &go, 1) != 1;) {
       if (stat((folder + Numbered(next)).c_str(), &info) != 0 ||
           stat((folder + Suffixed(next)).c_str(), &info) == 0) {
         ++next;  // renamed, or its new name is taken
@@ -218,15 +220,14 @@ TEST(FuseRaceTest, AFileCreatedWithOExclDuringTheBatchIsNeverReplaced) {
   window.fields = {{ifFolder, folder}, {ifExtension, ".txt"}, {ifSuffix, "_x"}};
   PosixFileSystem file_system;
   RunRenameRequest(window, file_system, TTexts(), TCodePage::cpUtf8);
-  kill(racer, SIGKILL);
+  ASSERT_EQ(write(stop[1], "s", 1), 1);
   waitpid(racer, nullptr, 0);
   std::vector<int> claimed;
   for (int number; read(made[0], &number, sizeof number) == sizeof number;) {
     claimed.push_back(number);
   }
   close(made[0]);
-  close(start[0]);
-  close(start[1]);
+  for (const int fd : {start[0], start[1], stop[0], stop[1]}) close(fd);
   ASSERT_TRUE(released);
 
   const std::map<std::string, std::string> after = TempFolder::FilesIn(folder);
@@ -244,6 +245,7 @@ TEST(FuseRaceTest, AFileCreatedWithOExclDuringTheBatchIsNeverReplaced) {
     renamed += kept ? 0 : 1;
   }
   EXPECT_EQ(renamed, SummaryCount(window.messages));
+  // Nothing else appeared: no placeholder, no temporary name.
   EXPECT_EQ(after.size(), static_cast<std::size_t>(kFiles) + claimed.size());
   EXPECT_GT(claimed.size(), 0u) << "the other program never claimed a name";
 }

@@ -163,6 +163,7 @@ TEST_F(PosixFileSystemTest, NamesOutsideTheListedFolderAreNeverRenamed) {
 TEST_F(PosixFileSystemTest, AFolderThatGetsNoDescriptorOfItsOwnIsNotRenamedIn) {
   const FolderRecord record(folder_.path());
   calls_.dup_error = EMFILE;
+  EXPECT_EQ(file_system_.OpenFolder(folder_.path()), nullptr);
   TempFolder elsewhere;
   const std::string moved = elsewhere.path() + "moved/";
   const std::string path = folder_.path().substr(0, folder_.path().size() - 1);
