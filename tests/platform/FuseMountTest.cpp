@@ -73,7 +73,9 @@ TEST_P(FusefatRefusedNameTest, NoFileIsLostWhereTheDriverRefusesTheNewName) {
   for (int i = 1; i <= kFiles; ++i) {
     TempFolder::WriteFile(folder + "a" + std::to_string(i) + ".txt", "photo " + std::to_string(i));
   }
-  if (c.full_volume) FillVolume(mount.path());
+  if (c.full_volume) {
+    ASSERT_NO_FATAL_FAILURE(FillVolume(mount.path()));
+  }
   const FolderRecord record(folder);
 
   FakeWindow window;
