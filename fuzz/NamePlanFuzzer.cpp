@@ -5,6 +5,7 @@
 // Input: one byte for the mode and code page, then the typed text, the replacement and
 // the listed names, separated by 0xFF 0xFF.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -37,18 +38,30 @@ bool Valid(std::string_view text, TCodePage cp) {
   return true;
 }
 
-class ListedFolder : public FolderEnumeration {
+// The listed names, and a check of every rename the batch asks for.
+class ListedFolder : public Folder {
  public:
-  explicit ListedFolder(const std::vector<std::string>& names) : names_(names) {}
+  ListedFolder(const std::vector<std::string>& names, TCodePage cp, bool valid)
+      : names_(names), cp_(cp), valid_(valid) {}
   bool Next(TFolderEntry& entry) override {
     if (next_ == names_.size()) return false;
     entry.name = names_[next_++];
     entry.is_directory = false;
     return true;
   }
+  bool RenameNoReplace(const std::string& name, const std::string& new_name) override {
+    Require(std::find(names_.begin(), names_.end(), name) != names_.end(), "a name not listed");
+    Require(!new_name.empty() && new_name != "." && new_name != ".." &&
+                new_name.find('/') == std::string::npos && new_name.find('\0') == std::string::npos,
+            "a new name that is not a plain name in the folder");
+    if (valid_) Require(Valid(new_name, cp_), "a new name splits a character");
+    return true;
+  }
 
  private:
   const std::vector<std::string>& names_;
+  TCodePage cp_;
+  bool valid_;
   std::size_t next_ = 0;
 };
 
@@ -57,17 +70,9 @@ class PlanningFileSystem : public FileSystem {
   PlanningFileSystem(std::vector<std::string> names, TCodePage cp, bool valid)
       : names_(std::move(names)), cp_(cp), valid_(valid) {}
   bool IsDirectory(const std::string& path) override { return path == kFolder; }
-  std::unique_ptr<FolderEnumeration> OpenFolder(const std::string&) override {
-    return std::make_unique<ListedFolder>(names_);
-  }
-  bool RenameNoReplace(const std::string& from, const std::string& to) override {
-    Require(from.rfind(kFolder, 0) == 0 && to.rfind(kFolder, 0) == 0, "a path outside the folder");
-    const std::string name = to.substr(kFolder.size());
-    Require(!name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-                name.find('\0') == std::string::npos,
-            "a new name that is not a plain name in the folder");
-    if (valid_) Require(Valid(name, cp_), "a new name splits a character");
-    return true;
+  std::unique_ptr<Folder> OpenFolder(const std::string& path) override {
+    Require(path == kFolder, "another folder opened");
+    return std::make_unique<ListedFolder>(names_, cp_, valid_);
   }
 
  private:

@@ -24,11 +24,12 @@ bool HasExtension(std::string_view name, std::string_view extension, bool by_suf
 
 }  // namespace
 
-void ListFilesByExt(std::string folder, std::string extension, TFileNameList& list,
-                    FileSystem& file_system, RequestWindow& window, TCodePage cp) {
+std::unique_ptr<Folder> ListFilesByExt(std::string folder, std::string extension,
+                                       TFileNameList& list, FileSystem& file_system,
+                                       RequestWindow& window, TCodePage cp) {
   list.clear();
   // An empty folder would otherwise become the root folder.
-  if (folder.empty() || extension.empty()) return;
+  if (folder.empty() || extension.empty()) return nullptr;
   try {
     if (folder.back() != '/') folder += '/';
     if (extension.front() != '.') extension.insert(0, 1, '.');
@@ -39,23 +40,24 @@ void ListFilesByExt(std::string folder, std::string extension, TFileNameList& li
     window.ShowMessage(error.what());
   }
 
-  const std::unique_ptr<FolderEnumeration> enumeration = file_system.OpenFolder(folder);
-  if (!enumeration) return;
+  std::unique_ptr<Folder> opened = file_system.OpenFolder(folder);
+  if (!opened) return nullptr;
   // When the extension's only dot is its first byte, a name has that extension exactly
   // when it ends in it: that dot is then the name's last, and a dot is a character of its
   // own in every code page. A comparison of the end is all the listing needs for each entry.
   const bool by_suffix = extension.find('.', 1) == std::string::npos;
   TFolderEntry entry;
-  for (bool more = enumeration->Next(entry); more;) {
+  for (bool more = opened->Next(entry); more;) {
     if (!entry.is_directory && HasExtension(entry.name, extension, by_suffix, cp)) {
       list.emplace_back(entry.name);
     }
-    more = enumeration->Next(entry);
+    more = opened->Next(entry);
     window.ProcessMessages();
   }
   // Most Linux file systems list a folder in the order of their hash tables, which would
   // number a camera's photos at random.
   std::sort(list.begin(), list.end(), NameOrderLess);
+  return opened;
 }
 
 }  // namespace tovrel

@@ -1,6 +1,5 @@
 #include "rename/RenamePlan.h"
 
-#include <charconv>
 #include <climits>
 
 #include "util/MyUnit.h"
@@ -13,44 +12,41 @@ int SerialWidth(std::size_t count) {
   return width;
 }
 
-bool PlanNewName(TRenameMode mode, const TRenameInputs& inputs, std::string_view name, int serial,
-                 int width, TCodePage cp, std::string& out) {
-  const std::size_t start = out.size();
+namespace {
+
+std::optional<std::string> PlanByMode(TRenameMode mode, const TRenameInputs& inputs,
+                                      std::string_view name, int serial, int width, TCodePage cp) {
   switch (mode) {
     case rmSerialNumber: {
-      // A name that starts with the prefix is one that its first match starts.
-      if (StartsWithIgnoringCase(inputs.prefix, name, cp)) return false;
-      char digits[16];
-      const auto size = static_cast<std::size_t>(
-          std::to_chars(digits, digits + sizeof digits, serial).ptr - digits);
-      out.append(inputs.prefix);
-      if (size < static_cast<std::size_t>(width)) {
-        out.append(static_cast<std::size_t>(width) - size, '0');
+      if (StartsWithIgnoringCase(inputs.prefix, name, cp)) return std::nullopt;
+      std::string number = std::to_string(serial);
+      if (number.size() < static_cast<std::size_t>(width)) {
+        number.insert(0, static_cast<std::size_t>(width) - number.size(), '0');
       }
-      out.append(digits, size).append(inputs.extension);
-      break;
+      return inputs.prefix + number + inputs.extension;
     }
     case rmAddSuffix: {
-      if (FindIgnoringCase(inputs.suffix, name, 0, cp) > 0) return false;
+      if (FindIgnoringCase(inputs.suffix, name, 0, cp) > 0) return std::nullopt;
       const int dot = FindLast(".", name, INT_MAX, cp);
-      if (dot == 0) return false;
+      if (dot == 0) return std::nullopt;
       const std::size_t stem = static_cast<std::size_t>(dot - 1);
-      out.append(name.substr(0, stem)).append(inputs.suffix).append(name.substr(stem));
-      break;
+      return std::string(name.substr(0, stem)) + inputs.suffix + std::string(name.substr(stem));
     }
     case rmReplaceText:
-      if (!AppendReplaced(out, name, inputs.find_text, inputs.replace_text,
-                          roReplaceAll | roIgnoreCase, cp)) {
-        return false;
-      }
-      break;
+      return ReplaceWithOptions(name, inputs.find_text, inputs.replace_text,
+                                roReplaceAll | roIgnoreCase, cp);
   }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> PlanNewName(TRenameMode mode, const TRenameInputs& inputs,
+                                       std::string_view name, int serial, int width, TCodePage cp) {
+  std::optional<std::string> planned = PlanByMode(mode, inputs, name, serial, width, cp);
   // A file that already has its new name needs no rename.
-  if (std::string_view(out).substr(start) == name) {
-    out.resize(start);
-    return false;
-  }
-  return true;
+  if (planned && *planned == name) return std::nullopt;
+  return planned;
 }
 
 bool IsPlainFileName(std::string_view name) {

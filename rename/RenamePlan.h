@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,11 +24,11 @@ struct TRenameInputs {
 // The number of decimal digits of `count`: the width of the serial numbers of a batch.
 int SerialWidth(std::size_t count);
 
-// Appends to `out` the new name, without the folder, of the listed file `name` at serial
-// number `serial` (1-based) and returns true; returns false and leaves `out` alone when
-// the mode leaves the file alone or the new name is the name it has.
-bool PlanNewName(TRenameMode mode, const TRenameInputs& inputs, std::string_view name, int serial,
-                 int width, TCodePage cp, std::string& out);
+// The new name, without the folder, of the listed file `name` at serial number `serial`
+// (1-based) of a batch whose numbers have `width` digits; nothing when the mode leaves the
+// file alone or the new name is the name it has.
+std::optional<std::string> PlanNewName(TRenameMode mode, const TRenameInputs& inputs,
+                                       std::string_view name, int serial, int width, TCodePage cp);
 
 // False for a new name that is not a plain name inside the batch folder: empty, "." or
 // "..", or holding '/' or a NUL byte. Typed texts can put any of these into a name.

@@ -60,36 +60,28 @@ std::string Question(TRenameMode mode, const TRenameInputs& inputs, std::size_t 
   return text;
 }
 
-// Renames the listed files one after the other and returns how many now have their new
-// name. A rename that cannot or may not be made leaves the file as it is.
+// Renames the listed files of `folder` one after the other and returns how many now have
+// their new name. A rename that cannot or may not be made leaves the file as it is.
 int RenameAll(TRenameMode mode, const TRenameInputs& inputs, const TFileNameList& list,
-              RequestWindow& window, FileSystem& file_system, const TTexts& texts, TCodePage cp) {
-  TNumberedText progress(texts[TTextId::kProgress], {std::to_string(list.size())});
+              Folder& folder, RequestWindow& window, const TTexts& texts, TCodePage cp) {
+  const std::string count = std::to_string(list.size());
   const int width = SerialWidth(list.size());
   int renamed = 0;
-  // The two paths of every rename, built in buffers that keep their memory from file to
-  // file; the new name is planned straight into its path.
-  const std::size_t folder_size = inputs.folder.size();
-  std::string from = inputs.folder;
-  std::string to = inputs.folder;
   for (std::size_t i = 0; i < list.size() && !window.StopRequested(); ++i) {
-    const std::string& name = list[i];
     const int serial = static_cast<int>(i + 1);
-    to.resize(folder_size);
-    if (PlanNewName(mode, inputs, name, serial, width, cp, to)) {
-      if (IsPlainFileName(std::string_view(to).substr(folder_size))) {
-        from.resize(folder_size);
-        if (file_system.RenameNoReplace(from.append(name), to)) ++renamed;
-      }
-    } else if (mode == rmAddSuffix) {
-      // A name that already holds the suffix is passed over without a word.
-      continue;
+    const std::optional<std::string> new_name =
+        PlanNewName(mode, inputs, list[i], serial, width, cp);
+    // A name that already holds the suffix is passed over without a word.
+    if (!new_name && mode == rmAddSuffix) continue;
+    // Typed texts can put '/' or ".." into a name; such a name never reaches the folder.
+    if (new_name && IsPlainFileName(*new_name) && folder.RenameNoReplace(list[i], *new_name)) {
+      ++renamed;
     }
-    window.SetStatusText(progress.For(serial));
+    window.SetStatusText(FormatText(texts[TTextId::kProgress], {std::to_string(serial), count}));
     window.ProcessMessages();
   }
   // Renames that only a reading of the folder can confirm are confirmed together.
-  return renamed - file_system.FinishRenames();
+  return renamed - folder.FinishRenames();
 }
 
 void ListAskAndRename(TRenameMode mode, const TRenameInputs& inputs, RequestWindow& window,
@@ -97,7 +89,8 @@ void ListAskAndRename(TRenameMode mode, const TRenameInputs& inputs, RequestWind
   TFileNameList list;
   window.SetStatusVisible(true);
   window.SetStatusText(texts[TTextId::kSearching]);
-  ListFilesByExt(inputs.folder, inputs.extension, list, file_system, window, cp);
+  const std::unique_ptr<Folder> folder =
+      ListFilesByExt(inputs.folder, inputs.extension, list, file_system, window, cp);
   window.SetStatusText(texts[TTextId::kCountBefore] + std::to_string(list.size()) +
                        texts[TTextId::kCountAfter]);
   if (window.StopRequested()) return;
@@ -105,7 +98,8 @@ void ListAskAndRename(TRenameMode mode, const TRenameInputs& inputs, RequestWind
                        texts[TTextId::kQuestionCaption])) {
     return;
   }
-  const int renamed = RenameAll(mode, inputs, list, window, file_system, texts, cp);
+  // A folder that could not be opened listed nothing, and nothing is renamed in it.
+  const int renamed = folder ? RenameAll(mode, inputs, list, *folder, window, texts, cp) : 0;
   window.ShowMessage(texts[TTextId::kSummaryBefore] + std::to_string(renamed) +
                      texts[TTextId::kSummaryAfter]);
 }
@@ -124,7 +118,7 @@ void RunRenameRequest(RequestWindow& window, FileSystem& file_system, const TTex
     window.ShowMessage(*message);
     return;
   }
-  // New names are the folder followed by a name, so the folder must end in a separator.
+  // The question shows the folder as the listing opens it, ending in a separator.
   if (inputs.folder.back() != '/') inputs.folder += '/';
   // The status label is hidden again on every path, an exception included.
   try {

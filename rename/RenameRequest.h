@@ -9,8 +9,8 @@ namespace tovrel {
 
 // One click on the Rename button: reads the window's inputs, checks them, lists the
 // batch, asks whether to go on, renames file by file with progress in the status label,
-// and reports how many files were renamed. Names are joined to the batch folder for
-// every rename, so the outcome does not depend on the process's current directory.
+// and reports how many files were renamed. Every rename is one of the listed folder's, by
+// bare names, so the outcome does not depend on the process's current directory.
 void RunRenameRequest(RequestWindow& window, FileSystem& file_system, const TTexts& texts,
                       TCodePage cp);
 

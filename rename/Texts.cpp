@@ -1,8 +1,5 @@
 #include "rename/Texts.h"
 
-#include <charconv>
-#include <cstring>
-
 namespace tovrel {
 namespace {
 
@@ -51,31 +48,6 @@ std::string FormatText(std::string_view pattern, std::initializer_list<std::stri
     }
   }
   return result;
-}
-
-TNumberedText::TNumberedText(std::string_view pattern,
-                             std::initializer_list<std::string_view> rest) {
-  std::size_t place = 0;
-  while (place < pattern.size() && !IsPlace(pattern, place)) ++place;
-  text_ = pattern.substr(0, place);
-  head_size_ = place;
-  has_place_ = place < pattern.size();
-  if (has_place_) text_ += FormatText(pattern.substr(place + 2), rest);
-}
-
-const std::string& TNumberedText::For(long long number) {
-  if (!has_place_) return text_;
-  char digits[24];
-  const std::size_t size =
-      static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
-  if (size == number_size_) {
-    // A number as long as the last one (all but a few times a batch) is written over it.
-    std::memcpy(text_.data() + head_size_, digits, size);
-  } else {
-    text_.replace(head_size_, number_size_, digits, size);
-    number_size_ = size;
-  }
-  return text_;
 }
 
 }  // namespace tovrel

@@ -51,20 +51,4 @@ class TTexts {
 // unchanged: a '%' inside an argument is not interpreted.
 std::string FormatText(std::string_view pattern, std::initializer_list<std::string_view> args);
 
-// FormatText(pattern, {number, rest...}) for one number after another: the pattern is read
-// once, and each number only writes its digits between the two parts that stay the same.
-class TNumberedText {
- public:
-  TNumberedText(std::string_view pattern, std::initializer_list<std::string_view> rest);
-
-  // The text for `number`, valid until the next call.
-  const std::string& For(long long number);
-
- private:
-  std::string text_;             // the last text: the pattern's start, the number, the filled rest
-  std::size_t head_size_ = 0;    // where the number starts
-  std::size_t number_size_ = 0;  // how many bytes it has
-  bool has_place_ = false;
-};
-
 }  // namespace tovrel

@@ -35,11 +35,22 @@ class PosixFileSystemTest : public ::testing::Test {
     folder_.AddFolder("sub.txt");
   }
   std::string At(const std::string& name) const { return folder_.path() + name; }
-  void List() { ASSERT_NE(file_system_.OpenFolder(folder_.path()), nullptr); }
+  // Opens the folder and reads it to its end, as the listing does.
+  void List() {
+    listed_ = file_system_.OpenFolder(folder_.path());
+    ASSERT_NE(listed_, nullptr);
+    TFolderEntry entry;
+    while (listed_->Next(entry)) {
+    }
+  }
+  bool Rename(const std::string& name, const std::string& new_name) {
+    return listed_->RenameNoReplace(name, new_name);
+  }
 
   TempFolder folder_;
   FailingCalls calls_;
   PosixFileSystem file_system_{calls_};
+  std::unique_ptr<Folder> listed_;
 };
 
 struct RenamePath {
@@ -67,9 +78,9 @@ TEST_P(RenameNoReplaceTest, RenamesToAFreeNameAndNeverReplaces) {
   calls_.rename_error = c.rename_error;
   List();
 
-  EXPECT_FALSE(file_system_.RenameNoReplace(At("a.txt"), At("taken.txt"))) << c.what;
+  EXPECT_FALSE(Rename("a.txt", "taken.txt")) << c.what;
   calls_.unlink_error = c.unlink_error;
-  EXPECT_EQ(file_system_.RenameNoReplace(At("a.txt"), At("b.txt")), c.renamed) << c.what;
+  EXPECT_EQ(Rename("a.txt", "b.txt"), c.renamed) << c.what;
   std::map<std::string, std::string> expected = {{"taken.txt", "taken.txt"}};
   expected[c.renamed ? "b.txt" : "a.txt"] = "a.txt";
   EXPECT_EQ(folder_.Files(), expected) << c.what;
@@ -138,73 +149,43 @@ TEST_F(PosixFileSystemTest, RenamesHappenInTheListedFolderEvenWhenAnotherTakesIt
   std::filesystem::create_directory(path);
   TempFolder::WriteFile(At("a.txt"), "a newcomer");
 
-  EXPECT_TRUE(file_system_.RenameNoReplace(At("a.txt"), At("b.txt")));
+  EXPECT_TRUE(Rename("a.txt", "b.txt"));
   EXPECT_EQ(folder_.Files(), (std::map<std::string, std::string>{{"a.txt", "a newcomer"}}));
   EXPECT_TRUE(std::filesystem::exists(moved + "/b.txt"));
   std::filesystem::remove_all(path);
   std::filesystem::rename(moved, path);
 }
 
-TEST_F(PosixFileSystemTest, NamesOutsideTheListedFolderAreNeverRenamed) {
+// A name with a '/' is a path, which could lead out of the folder, or into a folder in it.
+TEST_F(PosixFileSystemTest, OnlyBareNamesAreRenamed) {
   TempFolder other;
   other.AddFile("c.txt");
-  EXPECT_FALSE(file_system_.RenameNoReplace(At("a.txt"), At("b.txt"))) << "nothing listed yet";
   List();
-  EXPECT_FALSE(file_system_.RenameNoReplace(other.path() + "c.txt", other.path() + "d.txt"));
-  EXPECT_FALSE(file_system_.RenameNoReplace(At("a.txt"), other.path() + "b.txt"));
-  EXPECT_FALSE(file_system_.RenameNoReplace(At("a.txt"), At("sub.txt/b.txt")));
+  const std::string other_name = other.path().substr(0, other.path().size() - 1);
+  const std::string outside = "../" + other_name.substr(other_name.rfind('/') + 1) + "/";
+  EXPECT_FALSE(Rename(outside + "c.txt", "d.txt"));
+  EXPECT_FALSE(Rename("a.txt", outside + "b.txt"));
+  EXPECT_FALSE(Rename("a.txt", "sub.txt/b.txt"));
+  EXPECT_FALSE(Rename("a.txt", std::string("b\0.txt", 6)));
+  EXPECT_FALSE(Rename("a.txt", ""));
   EXPECT_EQ(other.Files(), (std::map<std::string, std::string>{{"c.txt", "c.txt"}}));
   EXPECT_EQ(folder_.Files().count("a.txt"), 1u);
   EXPECT_EQ(calls_.renameat2_calls, 0);
 }
 
-// Without a descriptor of its own for the listed folder (EMFILE), renames would have to
-// go by path and could reach another folder that has taken that path since the listing.
-TEST_F(PosixFileSystemTest, AFolderThatGetsNoDescriptorOfItsOwnIsNotRenamedIn) {
-  const FolderRecord record(folder_.path());
-  calls_.dup_error = EMFILE;
-  EXPECT_EQ(file_system_.OpenFolder(folder_.path()), nullptr);
-  TempFolder elsewhere;
-  const std::string moved = elsewhere.path() + "moved/";
-  const std::string path = folder_.path().substr(0, folder_.path().size() - 1);
-  FakeWindow window;
-  window.selected = rmAddSuffix;
-  window.fields = {{ifFolder, folder_.path()}, {ifExtension, ".txt"}, {ifSuffix, "_x"}};
-  bool swapped = false;
-  window.on_pump = [&] {
-    // While the folder is being listed, another folder takes its path.
-    if (swapped) return;
-    std::filesystem::rename(path, moved);
-    std::filesystem::create_directory(path);
-    TempFolder::WriteFile(At("a.txt"), "a newcomer");
-    TempFolder::WriteFile(At("taken.txt"), "another newcomer");
-    swapped = true;
-  };
-  RunRenameRequest(window, file_system_, TTexts(), TCodePage::cpUtf8);
-
-  EXPECT_EQ(SummaryCount(window.messages), 0);
-  if (swapped) {
-    EXPECT_EQ(folder_.Files(), (std::map<std::string, std::string>{
-                                   {"a.txt", "a newcomer"}, {"taken.txt", "another newcomer"}}));
-    std::filesystem::remove_all(path);
-    std::filesystem::rename(moved, path);
-  }
-  EXPECT_TRUE(record.Holds([](const std::string&) { return std::nullopt; }, 0));
-}
-
 TEST_F(PosixFileSystemTest, RefusedRenamesReportFailure) {
   List();
-  EXPECT_FALSE(file_system_.RenameNoReplace(At("missing.txt"), At("new.txt")));
+  EXPECT_FALSE(Rename("missing.txt", "new.txt"));
   calls_.renameat2_error = EACCES;
-  EXPECT_FALSE(file_system_.RenameNoReplace(At("a.txt"), At("new.txt")));
+  EXPECT_FALSE(Rename("a.txt", "new.txt"));
   EXPECT_EQ(calls_.links, 0);
   EXPECT_EQ(folder_.Files().count("a.txt"), 1u);
 }
 
 TEST_F(PosixFileSystemTest, RenamingAFileToItsOwnNameSucceedsAndChangesNothing) {
   List();
-  EXPECT_TRUE(file_system_.RenameNoReplace(At("a.txt"), At("a.txt")));
-  EXPECT_FALSE(file_system_.RenameNoReplace(At("gone.txt"), At("gone.txt")));
+  EXPECT_TRUE(Rename("a.txt", "a.txt"));
+  EXPECT_FALSE(Rename("gone.txt", "gone.txt"));
   EXPECT_EQ(folder_.Files().at("a.txt"), "a.txt");
 }
 
@@ -215,9 +196,9 @@ TEST_F(PosixFileSystemTest, NewNamesLongerThanNameMaxAreNeverPassedOn) {
   calls_.link_error = EPERM;
   List();
   const std::string longest = std::string(251, 'n') + ".txt";
-  EXPECT_FALSE(file_system_.RenameNoReplace(At("a.txt"), At("n" + longest)));
+  EXPECT_FALSE(Rename("a.txt", "n" + longest));
   EXPECT_EQ(calls_.renameat2_calls + calls_.links + calls_.creates + calls_.renames, 0);
-  EXPECT_TRUE(file_system_.RenameNoReplace(At("a.txt"), At(longest)));
+  EXPECT_TRUE(Rename("a.txt", longest));
   EXPECT_EQ(folder_.Files().count(longest), 1u);
 }
 
@@ -229,8 +210,8 @@ TEST_F(PosixFileSystemTest, ACaseOnlyRenameOntoAnotherFileLeavesBothAlone) {
     calls_.renameat2_error = renameat2_error;
     calls_.link_error = EPERM;
     List();
-    EXPECT_FALSE(file_system_.RenameNoReplace(At("A.txt"), At("a.txt"))) << renameat2_error;
-    EXPECT_EQ(file_system_.FinishRenames(), 0);
+    EXPECT_FALSE(Rename("A.txt", "a.txt")) << renameat2_error;
+    EXPECT_EQ(listed_->FinishRenames(), 0);
     EXPECT_EQ(folder_.Files(),
               (std::map<std::string, std::string>{
                   {"A.txt", "A.txt"}, {"a.txt", "a.txt"}, {"taken.txt", "taken.txt"}}))
@@ -254,11 +235,7 @@ TEST_P(SwappedEntryTest, OnlyWhatIsStillOfTheKindListedIsRenamed) {
   const SwapCase& c = GetParam();
   ASSERT_EQ(symlink("a.txt", At("l.txt").c_str()), 0);
   calls_.unknown_types = c.unknown_types;
-  const std::unique_ptr<FolderEnumeration> enumeration = file_system_.OpenFolder(folder_.path());
-  ASSERT_NE(enumeration, nullptr);
-  TFolderEntry entry;
-  while (enumeration->Next(entry)) {
-  }
+  List();
   // Another program puts something else under the listed name.
   const std::string swapped = At(c.name);
   switch (c.swapped_in) {
@@ -280,7 +257,7 @@ TEST_P(SwappedEntryTest, OnlyWhatIsStillOfTheKindListedIsRenamed) {
   struct stat before;
   ASSERT_EQ(lstat(swapped.c_str(), &before), 0);
 
-  EXPECT_EQ(file_system_.RenameNoReplace(swapped, At("new.txt")), c.renamed) << c.what;
+  EXPECT_EQ(Rename(c.name, "new.txt"), c.renamed) << c.what;
   struct stat after;
   const std::string& holder = c.renamed ? At("new.txt") : swapped;
   ASSERT_EQ(lstat(holder.c_str(), &after), 0) << c.what;
@@ -311,7 +288,7 @@ TEST_F(PosixFileSystemTest, DirectoryTestNeedsAnExistingDirectory) {
   EXPECT_FALSE(file_system_.IsDirectory(""));
 }
 
-std::map<std::string, bool> Entries(FolderEnumeration& enumeration) {
+std::map<std::string, bool> Entries(Folder& enumeration) {
   std::map<std::string, bool> entries;
   TFolderEntry entry;
   while (enumeration.Next(entry)) entries[std::string(entry.name)] = entry.is_directory;

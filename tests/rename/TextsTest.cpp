@@ -12,12 +12,11 @@ struct TNumberedCase {
   const char* expected;
 };
 
-// Each text is made twice: once from the pattern by FormatText, once by TNumberedText, which
-// fills one number after another into the same pattern. Both must give the expected text.
-TEST(TextsTest, NumberedTextIsTheFormattedTextForEveryNumber) {
+// The progress text is made from its pattern with a number and the batch's count.
+TEST(TextsTest, FormatTextFillsEachPlaceWithItsArgumentAsItIs) {
   const TNumberedCase cases[] = {
       {"%d/%d", "100000", 1, "1/100000"},
-      {"%d/%d", "100000", 9, "9/100000"},  // asked after 10: the number grows shorter
+      {"%d/%d", "100000", 9, "9/100000"},
       {"%d/%d", "100000", 99999, "99999/100000"},
       {"%s of %s files", "12", 7, "7 of 12 files"},
       {"", "9", 3, ""},
@@ -38,9 +37,6 @@ TEST(TextsTest, NumberedTextIsTheFormattedTextForEveryNumber) {
     SCOPED_TRACE(c.pattern);
     const std::string number = std::to_string(c.number);
     EXPECT_EQ(FormatText(c.pattern, {number, c.rest}), c.expected);
-    TNumberedText numbered(c.pattern, {c.rest});
-    numbered.For(c.number + 1);  // a number asked for first leaves nothing behind
-    EXPECT_EQ(numbered.For(c.number), c.expected);
   }
 }
 

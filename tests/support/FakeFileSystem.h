@@ -1,0 +1,116 @@
+#pragma once
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "rename/FileSystem.h"
+
+namespace tovrel::testing {
+
+// A file system in memory for the batch layer's tests: folders of named entries, renames
+// that never replace, and a record of every call, so that a test sees exactly what the
+// batch asked of the file system, also what a real kernel would have refused anyway.
+class FakeFileSystem : public FileSystem {
+ public:
+  struct TEntry {
+    std::string name;
+    bool is_directory = false;
+    std::string content;  // what tells a file apart after a rename: its first name
+  };
+
+  // Folders by their path, ending in '/'; entries in the order the folder delivers them.
+  std::map<std::string, std::vector<TEntry>> folders;
+  // New names that the file system refuses to give, as one refuses a name it cannot store.
+  std::set<std::string> refused_names;
+  // What FinishRenames answers: renames that turned out not to have happened.
+  int unconfirmed_renames = 0;
+  // Every call, in order: "IsDirectory PATH", "OpenFolder PATH", "Rename NAME -> NEW",
+  // "FinishRenames".
+  std::vector<std::string> calls;
+
+  // Files named `names` in `folder`, delivered in the order given.
+  void AddFiles(const std::string& folder, const std::vector<std::string>& names) {
+    for (const std::string& name : names) folders[folder].push_back({name, false, name});
+  }
+  void AddFolder(const std::string& folder, const std::string& name) {
+    folders[folder].push_back({name, true, ""});
+  }
+  // name -> content of every file of `folder` now.
+  std::map<std::string, std::string> Files(const std::string& folder) const {
+    std::map<std::string, std::string> files;
+    const auto found = folders.find(folder);
+    if (found == folders.end()) return files;
+    for (const TEntry& entry : found->second) {
+      if (!entry.is_directory) files[entry.name] = entry.content;
+    }
+    return files;
+  }
+  // The renames asked for, as "NAME -> NEW".
+  std::vector<std::string> Renames() const {
+    std::vector<std::string> renames;
+    for (const std::string& call : calls) {
+      if (call.rfind("Rename ", 0) == 0) renames.push_back(call.substr(7));
+    }
+    return renames;
+  }
+
+  bool IsDirectory(const std::string& path) override {
+    calls.push_back("IsDirectory " + path);
+    return folders.count(path) != 0 || folders.count(path + "/") != 0;
+  }
+
+  std::unique_ptr<Folder> OpenFolder(const std::string& path) override {
+    calls.push_back("OpenFolder " + path);
+    const auto found = folders.find(path);
+    if (found == folders.end()) return nullptr;
+    return std::make_unique<FakeFolder>(*this, found->second);
+  }
+
+ private:
+  class FakeFolder : public Folder {
+   public:
+    FakeFolder(FakeFileSystem& owner, std::vector<TEntry>& entries)
+        : owner_(owner), entries_(entries), listed_(entries) {}
+
+    bool Next(TFolderEntry& entry) override {
+      if (next_ == listed_.size()) return false;
+      entry.name = listed_[next_].name;
+      entry.is_directory = listed_[next_].is_directory;
+      ++next_;
+      return true;
+    }
+
+    bool RenameNoReplace(const std::string& name, const std::string& new_name) override {
+      owner_.calls.push_back("Rename " + name + " -> " + new_name);
+      const auto named = [&](const std::string& wanted) {
+        return std::find_if(entries_.begin(), entries_.end(),
+                            [&](const TEntry& entry) { return entry.name == wanted; });
+      };
+      const auto file = named(name);
+      if (file == entries_.end()) return false;
+      if (name == new_name) return true;
+      if (named(new_name) != entries_.end() || owner_.refused_names.count(new_name) != 0) {
+        return false;
+      }
+      file->name = new_name;
+      return true;
+    }
+
+    int FinishRenames() override {
+      owner_.calls.push_back("FinishRenames");
+      return owner_.unconfirmed_renames;
+    }
+
+   private:
+    FakeFileSystem& owner_;
+    std::vector<TEntry>& entries_;
+    std::vector<TEntry> listed_;  // what the listing saw, as the folder was opened
+    std::size_t next_ = 0;
+  };
+};
+
+}  // namespace tovrel::testing
