@@ -27,26 +27,26 @@ FormRequestWindow::FormRequestWindow(TForm1& form, Dialogs& dialogs, QString tit
     : form_(form), dialogs_(dialogs), title_(std::move(title)) {}
 
 std::string FormRequestWindow::FieldText(TInputField field) {
-  const Ui::TForm1& ui = form_.controls();
+  const Ui::TForm1& ui = *form_.ui_;
   switch (field) {
     case ifFolder:
-      return form_.folder_bytes();
+      return form_.folder_bytes_;
     case ifExtension:
-      return form_.extension_bytes();
+      return form_.extension_bytes_;
     case ifPrefix:
-      return Bytes(ui.edtHead->text(), form_.code_page());
+      return Bytes(ui.edtHead->text(), form_.cp_);
     case ifSuffix:
-      return Bytes(ui.edtTail->text(), form_.code_page());
+      return Bytes(ui.edtTail->text(), form_.cp_);
     case ifFindText:
-      return Bytes(ui.edtFind->text(), form_.code_page());
+      return Bytes(ui.edtFind->text(), form_.cp_);
     case ifReplaceText:
-      return Bytes(ui.edtReplace->text(), form_.code_page());
+      return Bytes(ui.edtReplace->text(), form_.cp_);
   }
   return std::string();
 }
 
 bool FormRequestWindow::RadioButtonChecked(TRenameMode mode) {
-  const Ui::TForm1& ui = form_.controls();
+  const Ui::TForm1& ui = *form_.ui_;
   switch (mode) {
     case rmSerialNumber:
       return ui.RadioButton1->isChecked();
@@ -67,7 +67,7 @@ void FormRequestWindow::SetStatusText(const std::string& text) {
 
 void FormRequestWindow::FlushStatusText() {
   if (!status_pending_) return;
-  QLabel* label = form_.controls().lblTips;
+  QLabel* label = form_.ui_->lblTips;
   label->setText(Display(pending_status_));
   label->adjustSize();
   status_pending_ = false;
@@ -76,7 +76,7 @@ void FormRequestWindow::FlushStatusText() {
 
 void FormRequestWindow::SetStatusVisible(bool visible) {
   FlushStatusText();
-  form_.controls().lblTips->setVisible(visible);
+  form_.ui_->lblTips->setVisible(visible);
 }
 
 bool FormRequestWindow::BeforeBox() {
@@ -84,7 +84,7 @@ bool FormRequestWindow::BeforeBox() {
   // A close that came after the last pump must be seen now: Qt drops a close request for
   // a window that a box blocks, and the window would stay open after the box.
   QCoreApplication::processEvents();
-  return !form_.closed();
+  return !form_.closed_;
 }
 
 void FormRequestWindow::ShowMessage(const std::string& text) {
@@ -118,7 +118,7 @@ bool FormRequestWindow::StopRequested() {
 }
 
 QString FormRequestWindow::Display(const std::string& text) const {
-  QString shown = tovrel::Display(text, form_.code_page());
+  QString shown = tovrel::Display(text, form_.cp_);
   // The question's lines are separated by CR LF; a Qt label breaks lines at LF alone.
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return shown;

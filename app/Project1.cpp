@@ -5,21 +5,31 @@
 #include <clocale>
 
 #include "app/Dialogs.h"
-#include "app/StartupCheck.h"
+#include "app/TextBridge.h"
 #include "app/TovrelApplication.h"
 #include "app/Unit1.h"
+#include "platform/Locale.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/Process.h"
+#include "rename/StartupCheck.h"
+#include "util/PathSplit.h"
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   tovrel::MessageBoxDialogs dialogs;
   tovrel::TovrelApplication application(argc, argv, dialogs);
   tovrel::PosixFileSystem file_system;
-  tovrel::RunModuleFolderCheck(tovrel::ModulePath(), file_system, dialogs);
+  const tovrel::TCodePage cp = tovrel::ActiveCodePage();
+  const tovrel::TTexts texts([cp](std::string_view utf8) { return tovrel::FromUtf8(utf8, cp); });
+  tovrel::RunModuleFolderCheck(tovrel::ModulePath(), tovrel::kPosixSeparators, cp, file_system,
+                               texts, [&](const std::string& text, const std::string& caption) {
+                                 dialogs.Warn(tovrel::Display(caption, cp),
+                                              tovrel::Display(text, cp));
+                               });
 
   // A failure to start the browser is not reported.
-  tovrel::TForm1 form(dialogs, [](const QUrl& url) { QDesktopServices::openUrl(url); });
+  tovrel::TForm1 form(
+      dialogs, file_system, [](const QUrl& url) { QDesktopServices::openUrl(url); }, cp);
   form.show();
   // 0, or 128 and the number of a signal that ended the program (as a shell reports it).
   return application.exec();

@@ -87,11 +87,12 @@ class BusyScope {
 
 }  // namespace
 
-TForm1::TForm1(Dialogs& dialogs, UrlOpener open_url, TCodePage cp, QWidget* parent)
+TForm1::TForm1(Dialogs& dialogs, FileSystem& file_system, UrlOpener open_url, TCodePage cp,
+               QWidget* parent)
     : QWidget(parent),
       ui_(std::make_unique<Ui::TForm1>()),
-      OpenDialog1_(nullptr),
       dialogs_(dialogs),
+      file_system_(file_system),
       open_url_(std::move(open_url)),
       cp_(cp),
       texts_([this](std::string_view utf8) { return FromUtf8(utf8, cp_); }) {
@@ -173,9 +174,7 @@ void TForm1::Button2Click() {
   OpenFileDialog dialog(cp_, this);
   // The dialog opens with the last chosen file.
   if (!last_choice_.empty()) dialog.SelectPath(last_choice_);
-  OpenDialog1_ = &dialog;
   const bool accepted = dialog.exec() == QDialog::Accepted;
-  OpenDialog1_ = nullptr;
   if (!accepted) return;
   last_choice_ = dialog.ChosenPath();
   ChooseSample(last_choice_);

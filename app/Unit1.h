@@ -8,8 +8,7 @@
 #include <string>
 
 #include "app/Dialogs.h"
-#include "platform/Locale.h"
-#include "platform/PosixFileSystem.h"
+#include "rename/FileSystem.h"
 #include "rename/Texts.h"
 #include "util/CodePage.h"
 
@@ -21,8 +20,6 @@ class TForm1;
 
 namespace tovrel {
 
-class OpenFileDialog;
-
 // The main window: the sample, folder and extension fields that only the browse step
 // fills, the three modes with their texts, the Rename button, the status label and the
 // link to the maker's web page. Its layout is TForm1.ui.
@@ -32,21 +29,11 @@ class TForm1 : public QWidget {
  public:
   using UrlOpener = std::function<void(const QUrl&)>;
 
-  // `cp` is the code page of the texts and names it handles: the locale's, or another.
-  TForm1(Dialogs& dialogs, UrlOpener open_url, TCodePage cp = ActiveCodePage(),
+  // The window lists and renames through `file_system`, and handles texts and names as
+  // bytes of the code page `cp`.
+  TForm1(Dialogs& dialogs, FileSystem& file_system, UrlOpener open_url, TCodePage cp,
          QWidget* parent = nullptr);
   ~TForm1() override;
-
-  const Ui::TForm1& controls() const { return *ui_; }
-  // The browse step's file dialog while it is open, else null.
-  OpenFileDialog* OpenDialog1() const { return OpenDialog1_; }
-  TCodePage code_page() const { return cp_; }
-  // The exact bytes of the folder and extension that the browse step chose.
-  const std::string& folder_bytes() const { return folder_bytes_; }
-  const std::string& extension_bytes() const { return extension_bytes_; }
-  // True once the user has closed the window; a running request then finishes quietly.
-  bool closed() const { return closed_; }
-  bool busy() const { return busy_; }
 
   // What the browse step does with the chosen file's full path: fills the sample, folder
   // and extension fields and makes the folder the current directory.
@@ -67,14 +54,17 @@ class TForm1 : public QWidget {
   // Puts the window at its designed place and size, or where all of it is on the screen.
   void PlaceOnScreen();
 
+  // The rename request's view of the window reads its fields and writes its status label.
+  friend class FormRequestWindow;
+
   std::unique_ptr<Ui::TForm1> ui_;
-  OpenFileDialog* OpenDialog1_;
   Dialogs& dialogs_;
+  FileSystem& file_system_;
   UrlOpener open_url_;
   TCodePage cp_;
   TTexts texts_;
-  PosixFileSystem file_system_;
   std::string last_choice_;  // the exact bytes of the last chosen file's path
+  // The exact bytes of the folder and extension that the browse step chose.
   std::string folder_bytes_;
   std::string extension_bytes_;
   bool busy_ = false;

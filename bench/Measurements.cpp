@@ -21,7 +21,6 @@
 #include "app/Unit1.h"
 #include "platform/PosixFileSystem.h"
 #include "rename/RenameRequest.h"
-#include "ui_TForm1.h"
 #include "util/NameOrder.h"
 
 namespace tovrel::bench {
@@ -183,18 +182,21 @@ TMeasurement RunEngine(TBenchMode mode, const std::string& folder) {
 TMeasurement RunWindow(TBenchMode mode, const std::string& folder) {
   Clock::time_point start;
   AnsweringDialogs dialogs(&start);
-  TForm1 form(dialogs, nullptr);
+  PosixFileSystem file_system;
+  TForm1 form(dialogs, file_system, nullptr, TCodePage::cpUtf8);
   ShowAndSettle(form);
-  const Ui::TForm1& ui = form.controls();
   form.ChooseSample(folder + "dsc_000001.jpg");
-  QRadioButton* buttons[] = {ui.RadioButton1, ui.RadioButton2, ui.RadioButton3};
-  buttons[static_cast<int>(mode)]->setChecked(true);
-  ui.edtHead->setText(kPrefix);
-  ui.edtTail->setText(kSuffix);
-  ui.edtFind->setText(kFind);
-  ui.edtReplace->setText(kReplacement);
+  const auto control = [&form](const char* name) {
+    return form.findChild<QWidget*>(QString::fromLatin1(name));
+  };
+  const char* buttons[] = {"RadioButton1", "RadioButton2", "RadioButton3"};
+  static_cast<QRadioButton*>(control(buttons[static_cast<int>(mode)]))->setChecked(true);
+  static_cast<QLineEdit*>(control("edtHead"))->setText(kPrefix);
+  static_cast<QLineEdit*>(control("edtTail"))->setText(kSuffix);
+  static_cast<QLineEdit*>(control("edtFind"))->setText(kFind);
+  static_cast<QLineEdit*>(control("edtReplace"))->setText(kReplacement);
   start = Clock::now();
-  ui.Button1->click();
+  static_cast<QPushButton*>(control("Button1"))->click();
   TMeasurement result;
   result.seconds = Since(start);
   result.listing_seconds = dialogs.listing_seconds;
@@ -204,7 +206,8 @@ TMeasurement RunWindow(TBenchMode mode, const std::string& folder) {
 TMeasurement RunEmptyWindow() {
   Clock::time_point start;
   AnsweringDialogs dialogs(&start);
-  TForm1 form(dialogs, nullptr);
+  PosixFileSystem file_system;
+  TForm1 form(dialogs, file_system, nullptr, TCodePage::cpUtf8);
   ShowAndSettle(form);
   return TMeasurement();
 }

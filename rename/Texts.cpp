@@ -8,32 +8,51 @@ bool IsPlace(std::string_view pattern, std::size_t i) {
          (pattern[i + 1] == 's' || pattern[i + 1] == 'd');
 }
 
-// In the order of TTextId.
-constexpr std::array<std::string_view, kTextCount> kUtf8Texts = {
-    "请选择改名类型",
-    "目录不存在",
-    "扩展名不存在",
-    "必须设置后缀",
-    "必须设置要查找的内容",
-    "搜索...",
-    "共",
-    "个",
-    "目录 %s 共有 *%s 文件 %d 个",
-    "都改名为 %s****%s 吗?",
-    "都添加后缀 %s 吗?",
-    "把这些文件名中的 %s 都替换为 %s 吗?",
-    "确认吗？",
-    "%d/%d",
-    "已经完成，共 ",
-    " 个文件被改名!",
+struct TTextEntry {
+  TTextId id;
+  std::string_view utf8;
 };
+
+constexpr TTextEntry kUtf8Texts[] = {
+    {TTextId::kChooseMode, "请选择改名类型"},
+    {TTextId::kNoFolder, "目录不存在"},
+    {TTextId::kNoExtension, "扩展名不存在"},
+    {TTextId::kNoSuffix, "必须设置后缀"},
+    {TTextId::kNoFindText, "必须设置要查找的内容"},
+    {TTextId::kSearching, "搜索..."},
+    {TTextId::kCountBefore, "共"},
+    {TTextId::kCountAfter, "个"},
+    {TTextId::kQuestionBatch, "目录 %s 共有 *%s 文件 %d 个"},
+    {TTextId::kQuestionSerial, "都改名为 %s****%s 吗?"},
+    {TTextId::kQuestionSuffix, "都添加后缀 %s 吗?"},
+    {TTextId::kQuestionReplace, "把这些文件名中的 %s 都替换为 %s 吗?"},
+    {TTextId::kQuestionCaption, "确认吗？"},
+    {TTextId::kProgress, "%d/%d"},
+    {TTextId::kSummaryBefore, "已经完成，共 "},
+    {TTextId::kSummaryAfter, " 个文件被改名!"},
+    {TTextId::kModuleFolderWarning, "GetModuleName failed. Will use folder of exe file."},
+    {TTextId::kModuleFolderCaption, "Error"},
+};
+
+// Every text is in the table, once, at the place of its id, so that an id can neither lack
+// its text nor get another's.
+constexpr bool EveryIdInItsPlace() {
+  std::size_t place = 0;
+  for (const TTextEntry& entry : kUtf8Texts) {
+    if (static_cast<std::size_t>(entry.id) != place++) return false;
+  }
+  return place == kTextCount;
+}
+static_assert(EveryIdInItsPlace(), "kUtf8Texts must hold every TTextId, in the order of the ids");
 
 }  // namespace
 
 TTexts::TTexts() : TTexts([](std::string_view utf8) { return std::string(utf8); }) {}
 
 TTexts::TTexts(const Converter& convert) {
-  for (std::size_t i = 0; i < kTextCount; ++i) texts_[i] = convert(kUtf8Texts[i]);
+  for (const TTextEntry& entry : kUtf8Texts) {
+    texts_[static_cast<std::size_t>(entry.id)] = convert(entry.utf8);
+  }
 }
 
 std::string FormatText(std::string_view pattern, std::initializer_list<std::string_view> args) {

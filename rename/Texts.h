@@ -8,7 +8,8 @@
 
 namespace tovrel {
 
-// The batch's own texts: messages, status texts and the question.
+// The program's own texts: the batch's messages, status texts and question, and the
+// warning of the start-up check.
 enum class TTextId {
   kChooseMode,
   kNoFolder,
@@ -26,8 +27,11 @@ enum class TTextId {
   kProgress,
   kSummaryBefore,
   kSummaryAfter,
+  kModuleFolderWarning,
+  kModuleFolderCaption,
+  kCount  // not a text: the number of texts
 };
-inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TTextId::kSummaryAfter) + 1;
+inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TTextId::kCount);
 
 // The line break inside the question.
 inline constexpr std::string_view kLineBreak = "\r\n";

@@ -101,12 +101,4 @@ bool AppendReplaced(std::string& out, std::string_view source, std::string_view 
   return true;
 }
 
-bool ModuleFolderFound(std::string_view module_path,
-                       const std::function<bool(const std::string&)>& is_directory) {
-  // Path bytes are read as UTF-8, the convention of Linux file names.
-  const std::string_view folder =
-      SplitPath(module_path, kPosixSeparators, TCodePage::cpUtf8).folder;
-  return !folder.empty() && is_directory(std::string(folder));
-}
-
 }  // namespace tovrel

@@ -5,7 +5,6 @@
 // sub-text or text has no occurrence. With a multi-byte code page a match starts and
 // ends only on character boundaries, and only one-byte characters are case-folded.
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -47,15 +46,5 @@ std::string ReplaceWithOptions(std::string_view source, std::string_view find,
 // replacement). A true result can still equal `source`.
 bool AppendReplaced(std::string& out, std::string_view source, std::string_view find,
                     std::string_view replacement, TReplaceOptions options, TCodePage cp);
-
-// The start-up folder check: the folder of the program's own file must be a directory.
-// `is_directory` is the file system's directory test.
-bool ModuleFolderFound(std::string_view module_path,
-                       const std::function<bool(const std::string&)>& is_directory);
-
-// The warning shown once, before the main window, when the check fails.
-inline constexpr std::string_view kModuleFolderWarning =
-    "GetModuleName failed. Will use folder of exe file.";
-inline constexpr std::string_view kModuleFolderWarningCaption = "Error";
 
 }  // namespace tovrel

@@ -12,10 +12,11 @@
 
 #include "app/TovrelApplication.h"
 #include "app/Unit1.h"
+#include "platform/PosixFileSystem.h"
 #include "tests/app/OpenDialogDriver.h"
 #include "tests/app/RecordingDialogs.h"
+#include "tests/app/WindowControls.h"
 #include "tests/support/TempFolder.h"
-#include "ui_TForm1.h"
 
 namespace tovrel {
 namespace {
@@ -41,7 +42,8 @@ class ProgramTest : public QObject {
 
   void qtsOwnOptionsChangeNothing() {
     testing::RecordingDialogs dialogs;
-    TForm1 form(dialogs, nullptr);
+    PosixFileSystem file_system;
+    TForm1 form(dialogs, file_system, nullptr, TCodePage::cpUtf8);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.windowTitle(), QStringLiteral("Tovrel -- 批量改名软件"));
@@ -53,12 +55,13 @@ class ProgramTest : public QObject {
 
   void browsingAndRenamingWriteNothingButTheRenames() {
     testing::RecordingDialogs dialogs;
-    TForm1 form(dialogs, nullptr);
+    PosixFileSystem file_system;
+    TForm1 form(dialogs, file_system, nullptr, TCodePage::cpUtf8);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     testing::TempFolder folder;
     folder.AddFiles({"a.txt", "b.txt"});
-    const Ui::TForm1& ui = form.controls();
+    const testing::TWindowControls ui(form);
     for (int i = 0; i < 2; ++i) {  // the second browse step opens with the first one's choice
       const auto answer = testing::ChooseWhenOpen(folder.path() + "a.txt");
       QTest::mouseClick(ui.Button2, Qt::LeftButton);

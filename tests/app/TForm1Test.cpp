@@ -26,7 +26,6 @@
 #include <set>
 #include <stdexcept>
 
-#include "app/StartupCheck.h"
 #include "app/TovrelApplication.h"
 #include "app/Unit1.h"
 #include "app/WindowPlacement.h"
@@ -34,8 +33,8 @@
 #include "platform/StopSignals.h"
 #include "tests/app/OpenDialogDriver.h"
 #include "tests/app/RecordingDialogs.h"
+#include "tests/app/WindowControls.h"
 #include "tests/support/TempFolder.h"
-#include "ui_TForm1.h"
 
 namespace tovrel {
 namespace {
@@ -64,11 +63,24 @@ class TForm1Test : public QObject {
 
  private:
   std::unique_ptr<TForm1> form_;
+  std::unique_ptr<testing::TWindowControls> ui_;
   RecordingDialogs dialogs_;
+  PosixFileSystem file_system_;
+  TCodePage cp_ = TCodePage::cpUtf8;
   std::vector<QUrl> opened_;
   QString start_directory_;
 
-  const Ui::TForm1& ui() const { return form_->controls(); }
+  const testing::TWindowControls& ui() const { return *ui_; }
+
+  void OpenWindow(TCodePage cp) {
+    cp_ = cp;
+    ui_.reset();
+    form_ = std::make_unique<TForm1>(
+        dialogs_, file_system_, [this](const QUrl& url) { opened_.push_back(url); }, cp);
+    ui_ = std::make_unique<testing::TWindowControls>(*form_);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  }
 
   // Browses to `path` through the real dialog, as a person would; true when the window
   // took exactly that file, so that no test goes on to rename in a folder it did not make.
@@ -76,7 +88,7 @@ class TForm1Test : public QObject {
     const auto answer = testing::ChooseWhenOpen(path);
     QTest::mouseClick(ui().Button2, Qt::LeftButton);
     if (!answer->failure.isEmpty()) qWarning("%s", qPrintable(answer->failure));
-    return answer->failure.isEmpty() && ui().edtFile->text() == Display(path, form_->code_page());
+    return answer->failure.isEmpty() && ui().edtFile->text() == Display(path, cp_);
   }
 
  private slots:
@@ -85,12 +97,11 @@ class TForm1Test : public QObject {
   void init() {
     dialogs_ = RecordingDialogs();
     opened_.clear();
-    form_ = std::make_unique<TForm1>(dialogs_, [this](const QUrl& url) { opened_.push_back(url); });
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    OpenWindow(TCodePage::cpUtf8);
   }
 
   void cleanup() {
+    ui_.reset();
     form_.reset();
     QDir::setCurrent(start_directory_);
   }
@@ -264,7 +275,6 @@ class TForm1Test : public QObject {
     QCOMPARE(ui().edtFile->text(), Utf8(photos + "IMG_0001.JPG"));
     QCOMPARE(ui().Edit1->text(), Utf8(photos));
     QCOMPARE(ui().Edit2->text(), QStringLiteral(".jpg"));
-    QCOMPARE(form_->folder_bytes(), photos);
     QCOMPARE(QDir::currentPath() + "/", Utf8(photos));
 
     // The dialog opens with the last choice in its folder; a cancel changes nothing.
@@ -299,7 +309,7 @@ class TForm1Test : public QObject {
     QTest::mouseClick(ui().Button2, Qt::LeftButton);
     QVERIFY2(answer->failure.isEmpty(), qPrintable(answer->failure));
     QCOMPARE(shown_filters, QStringList{"*.*"});
-    QVERIFY(form_->OpenDialog1() == nullptr);
+    QVERIFY(testing::OpenDialogNow() == nullptr);
   }
 
   void browseTakesEveryNameWithItsExactBytes_data() {
@@ -316,9 +326,7 @@ class TForm1Test : public QObject {
     QFETCH(int, code_page);
     QFETCH(QString, shown);
     const auto cp = static_cast<TCodePage>(code_page);
-    form_ = std::make_unique<TForm1>(dialogs_, nullptr, cp);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    OpenWindow(cp);
     TempFolder folder;
     const std::string album = "\xCF\xE0\xB2\xE1";  // 相册
     folder.AddFolder(album);
@@ -328,7 +336,6 @@ class TForm1Test : public QObject {
     TempFolder::WriteFile(photos + "b.JPG", "y");
 
     QVERIFY(Browse(sample));
-    QCOMPARE(form_->folder_bytes(), photos);
     QVERIFY(ui().edtFile->text().endsWith("/" + shown));
     QCOMPARE(ui().Edit1->text(), Display(photos, cp));
     QCOMPARE(ui().Edit2->text(), QStringLiteral(".jpg"));
@@ -421,14 +428,13 @@ class TForm1Test : public QObject {
       if (kind != "ask") return;
       // Handled at a pump of the run, which pumps once a millisecond.
       QTimer::singleShot(0, form_.get(), [&] {
-        QVERIFY(form_->busy());
         QTest::mouseClick(ui().Button1, Qt::LeftButton);
         QTest::mouseClick(ui().Button2, Qt::LeftButton);
       });
     };
     QTest::mouseClick(ui().Button1, Qt::LeftButton);
     QCOMPARE(dialogs_.calls.size(), 2);  // one question, one summary: no second batch
-    QVERIFY(form_->OpenDialog1() == nullptr);
+    QVERIFY(testing::OpenDialogNow() == nullptr);
     QCOMPARE(folder.Files().size(), std::size_t{kLongBatch});
     QCOMPARE(folder.Files().count("f0001_1.txt"), 1u);
   }
@@ -562,26 +568,6 @@ class TForm1Test : public QObject {
     QTRY_COMPARE(g_application_dialogs->calls,
                  QStringList{"error|" + QCoreApplication::applicationName() + "|disk on fire."});
     QVERIFY(form_->isVisible());
-  }
-
-  void startupWarnsOnlyWhenTheProgramsFolderIsMissing_data() {
-    QTest::addColumn<QString>("module");
-    QTest::addColumn<bool>("warned");
-    QTest::newRow("existing folder") << QStringLiteral("/usr/bin/tovrel") << false;
-    QTest::newRow("root folder") << QStringLiteral("/tovrel") << false;
-    QTest::newRow("missing folder") << QStringLiteral("/nonexistent/folder/tovrel") << true;
-    QTest::newRow("no folder at all") << QString() << true;
-  }
-
-  void startupWarnsOnlyWhenTheProgramsFolderIsMissing() {
-    QFETCH(QString, module);
-    QFETCH(bool, warned);
-    PosixFileSystem file_system;
-    RecordingDialogs dialogs;
-    RunModuleFolderCheck(module.toStdString(), file_system, dialogs);
-    QCOMPARE(dialogs.calls,
-             warned ? QStringList{"warn|Error|GetModuleName failed. Will use folder of exe file."}
-                    : QStringList{});
   }
 
   void theIconHoldsTwelveImagesInTheirOrder() {
