@@ -1,6 +1,7 @@
 #include "app/FormRequestWindow.h"
 
 #include <QCoreApplication>
+#include <chrono>
 
 #include "app/TextBridge.h"
 #include "app/Unit1.h"
@@ -10,21 +11,24 @@
 namespace tovrel {
 namespace {
 
-// In the middle of a batch a new text costs the window about a millisecond of layout and
-// painting: the renames in between have pushed Qt's code and data out of the caches. At
-// 30 texts a second that was 3% of a batch on tmpfs, at 10 a second it is 1%; a counter
-// that moves 10 times a second is still read as running, and is easier to read.
-constexpr qint64 kStatusIntervalMs = 100;
-// Handling pending events costs several microseconds in a batch even when there are none,
-// as much as a rename on tmpfs and far more than listing an entry; once a millisecond keeps
-// the window just as responsive to a person.
-constexpr qint64 kPumpIntervalNs = 1000000;
-constexpr int kAsksPerClockReading = 8;
+// In the middle of a batch a new text costs the window a layout and a repaint in caches that
+// the renames in between have filled with other things; a counter that moves 10 times a
+// second is still read as running, and is easier to read.
+constexpr std::int64_t kStatusIntervalNs = 100'000'000;
+// Handling pending events costs as much as a fast rename even when there are none; once a
+// millisecond keeps the window just as responsive to a person.
+constexpr std::int64_t kPumpIntervalNs = 1'000'000;
 
 }  // namespace
 
-FormRequestWindow::FormRequestWindow(TForm1& form, Dialogs& dialogs, QString title)
-    : form_(form), dialogs_(dialogs), title_(std::move(title)) {}
+std::int64_t FormRequestWindow::SteadyClock() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+FormRequestWindow::FormRequestWindow(TForm1& form, Dialogs& dialogs, QString title, Clock clock)
+    : form_(form), dialogs_(dialogs), title_(std::move(title)), clock_(std::move(clock)) {}
 
 std::string FormRequestWindow::FieldText(TInputField field) {
   const Ui::TForm1& ui = *form_.ui_;
@@ -71,7 +75,7 @@ void FormRequestWindow::FlushStatusText() {
   label->setText(Display(pending_status_));
   label->adjustSize();
   status_pending_ = false;
-  since_status_shown_.start();
+  status_shown_at_ = clock_();
 }
 
 void FormRequestWindow::SetStatusVisible(bool visible) {
@@ -101,16 +105,11 @@ bool FormRequestWindow::AskYesNo(const std::string& text, const std::string& cap
 }
 
 void FormRequestWindow::ProcessMessages() {
-  // The listing asks after every entry, a few hundred nanoseconds apart: reading the clock
-  // every time would be a tenth of the listing's cost.
-  if (since_pumped_.isValid() && ++asks_since_clock_ < kAsksPerClockReading) return;
-  asks_since_clock_ = 0;
-  if (since_pumped_.isValid() && since_pumped_.nsecsElapsed() < kPumpIntervalNs) return;
-  if (!since_status_shown_.isValid() || since_status_shown_.elapsed() >= kStatusIntervalMs) {
-    FlushStatusText();
-  }
+  const std::int64_t now = clock_();
+  if (pumped_at_ >= 0 && now - pumped_at_ < kPumpIntervalNs) return;
+  if (status_shown_at_ < 0 || now - status_shown_at_ >= kStatusIntervalNs) FlushStatusText();
   QCoreApplication::processEvents();
-  since_pumped_.start();
+  pumped_at_ = now;
 }
 
 bool FormRequestWindow::StopRequested() {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QString>
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/Dialogs.h"
@@ -13,12 +14,16 @@ class TForm1;
 
 // The main window as a rename request sees it. The status label is handed the newest
 // text about 10 times a second and always before a box opens or the label is hidden: a
-// repaint for every one of 100,000 files would make a batch on a real X server a hundred
-// times slower than the renames themselves, and nobody can read that fast. Pending events
-// are handled at most once a millisecond, for the same reason.
+// repaint for every file of a large batch would make it many times slower on a real X
+// server than the renames themselves, and nobody can read that fast. Pending events are
+// handled at most once a millisecond, for the same reason.
 class FormRequestWindow : public RequestWindow {
  public:
-  FormRequestWindow(TForm1& form, Dialogs& dialogs, QString title);
+  // A monotonic clock in nanoseconds.
+  using Clock = std::function<std::int64_t()>;
+  static std::int64_t SteadyClock();
+
+  FormRequestWindow(TForm1& form, Dialogs& dialogs, QString title, Clock clock = SteadyClock);
 
   std::string FieldText(TInputField field) override;
   bool RadioButtonChecked(TRenameMode mode) override;
@@ -39,11 +44,11 @@ class FormRequestWindow : public RequestWindow {
   TForm1& form_;
   Dialogs& dialogs_;
   QString title_;
+  Clock clock_;
   std::string pending_status_;
   bool status_pending_ = false;
-  QElapsedTimer since_status_shown_;
-  QElapsedTimer since_pumped_;
-  int asks_since_clock_ = 0;
+  std::int64_t status_shown_at_ = -1;  // nanoseconds on clock_; -1: never
+  std::int64_t pumped_at_ = -1;
 };
 
 }  // namespace tovrel

@@ -26,6 +26,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "app/FormRequestWindow.h"
 #include "app/TovrelApplication.h"
 #include "app/Unit1.h"
 #include "app/WindowPlacement.h"
@@ -497,6 +498,34 @@ class TForm1Test : public QObject {
              "inform|" + QCoreApplication::applicationName() + "|已经完成，共 0 个文件被改名!");
     QCOMPARE(folder.Files().size(), std::size_t{kLongBatch});
     QCOMPARE(folder.Files().count("f0001.txt"), 1u);
+  }
+
+  void theStatusLabelShowsTheNewestTextAboutTenTimesASecond() {
+    std::int64_t now_ns = 0;
+    FormRequestWindow window(*form_, dialogs_, QStringLiteral("tovrel"), [&] { return now_ns; });
+    window.SetStatusVisible(true);
+    struct Step {
+      double at_ms;
+      const char* text;
+      const char* shown;
+    };
+    const Step steps[] = {
+        {0, "1/9", "1/9"},     // the first pump shows the text
+        {0.5, "2/9", "1/9"},   // no pump within a millisecond of the last
+        {50, "3/9", "1/9"},    // a pump, but the label changed 50 ms ago
+        {120, "4/9", "4/9"},   // a tenth of a second on: the newest text
+        {121, "5/9", "4/9"},   // and then not again at once
+        {300, "6/9", "6/9"},
+    };
+    for (const Step& step : steps) {
+      now_ns = static_cast<std::int64_t>(step.at_ms * 1e6);
+      window.SetStatusText(step.text);
+      window.ProcessMessages();
+      QCOMPARE(ui().lblTips->text(), QString::fromLatin1(step.shown));
+    }
+    window.SetStatusText("9/9");
+    window.SetStatusVisible(false);  // the label is hidden with the newest text
+    QCOMPARE(ui().lblTips->text(), QStringLiteral("9/9"));
   }
 
   void renameWithoutBrowsingReportsTheFolder() {

@@ -1,25 +1,24 @@
-#include <dirent.h>
+// The rename request against a file system in memory: what it asks of the file system,
+// in which order, and what it tells the window. Real folders are the platform tests' part.
+
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <map>
 #include <stdexcept>
 
-#include "platform/Locale.h"
-#include "platform/PosixFileSystem.h"
 #include "rename/RenameRequest.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/FakeFileSystem.h"
 #include "tests/support/FakeWindow.h"
-#include "tests/support/TempFolder.h"
 
 namespace tovrel {
 namespace {
 
+using testing::FakeFileSystem;
 using testing::FakeWindow;
-using testing::TempFolder;
 
-using testing::BatchOrder;
+const std::string kFolder = "/photos/";
 
 std::vector<std::string> Names(const std::map<std::string, std::string>& files) {
   std::vector<std::string> names;
@@ -29,29 +28,26 @@ std::vector<std::string> Names(const std::map<std::string, std::string>& files) 
 
 class RenameRequestTest : public ::testing::Test {
  protected:
-  void SetUp() override { before_ = folder_.Files(); }
+  void SetUp() override { file_system_.folders[kFolder]; }
 
-  // Every file that was there is there exactly once, with its content, under its old
-  // name or its new one; nothing else appeared.
+  // Whatever the test: every rename the request asks for names a listed file and gives it
+  // a plain name in the folder. The fake would carry out any other; a kernel might not.
   void TearDown() override {
-    const std::map<std::string, std::string> after = folder_.Files();
-    std::vector<std::string> contents_before;
-    std::vector<std::string> contents_after;
-    for (const auto& [name, content] : before_) contents_before.push_back(content);
-    for (const auto& [name, content] : after) contents_after.push_back(content);
-    std::sort(contents_before.begin(), contents_before.end());
-    std::sort(contents_after.begin(), contents_after.end());
-    EXPECT_EQ(contents_after, contents_before) << "files were lost, duplicated or changed";
+    for (const std::string& rename : file_system_.Renames()) {
+      const std::string new_name = rename.substr(rename.find(" -> ") + 4);
+      EXPECT_TRUE(!new_name.empty() && new_name != "." && new_name != ".." &&
+                  new_name.find('/') == std::string::npos &&
+                  new_name.find('\0') == std::string::npos)
+          << "asked for " << rename;
+    }
   }
 
-  void Add(const std::vector<std::string>& names) {
-    folder_.AddFiles(names);
-    before_ = folder_.Files();
-  }
+  void Add(const std::vector<std::string>& names) { file_system_.AddFiles(kFolder, names); }
+  std::map<std::string, std::string> Files() const { return file_system_.Files(kFolder); }
 
   void Run(std::optional<TRenameMode> mode, const std::string& extension = ".txt") {
     window_.selected = mode;
-    window_.fields[ifFolder] = folder_.path();
+    window_.fields[ifFolder] = kFolder;
     window_.fields[ifExtension] = extension;
     RunRenameRequest(window_, file_system_, texts_, cp_);
   }
@@ -64,9 +60,7 @@ class RenameRequestTest : public ::testing::Test {
         window_.status_texts.end());
   }
 
-  TempFolder folder_;
-  std::map<std::string, std::string> before_;
-  PosixFileSystem file_system_;
+  FakeFileSystem file_system_;
   FakeWindow window_;
   TTexts texts_;
   TCodePage cp_ = TCodePage::cpUtf8;
@@ -75,7 +69,7 @@ class RenameRequestTest : public ::testing::Test {
 struct CheckCase {
   const char* what;
   std::optional<TRenameMode> mode;
-  std::string folder;  // "@" stands for the test folder
+  std::string folder;  // "@" stands for the batch folder, "@file" for a file in it
   std::string extension;
   std::string suffix;
   std::string find_text;
@@ -91,8 +85,8 @@ TEST_P(RenameRequestCheckTest, RefusesWithItsMessageAndTouchesNothingElse) {
   const CheckCase& c = GetParam();
   Add({"a.txt", "b.c"});
   window_.selected = c.mode;
-  window_.fields[ifFolder] = c.folder == "@"       ? folder_.path()
-                             : c.folder == "@file" ? folder_.path() + "a.txt"
+  window_.fields[ifFolder] = c.folder == "@"       ? kFolder
+                             : c.folder == "@file" ? kFolder + "a.txt"
                                                    : c.folder;
   window_.fields[ifExtension] = c.extension;
   window_.fields[ifSuffix] = c.suffix;
@@ -100,7 +94,10 @@ TEST_P(RenameRequestCheckTest, RefusesWithItsMessageAndTouchesNothingElse) {
   RunRenameRequest(window_, file_system_, texts_, cp_);
   EXPECT_EQ(window_.messages, std::vector<std::string>{c.expected_message}) << c.what;
   EXPECT_EQ(window_.events, std::vector<std::string>{"message"}) << c.what;
-  EXPECT_EQ(folder_.Files(), before_);
+  // Nothing but the directory test, if that.
+  for (const std::string& call : file_system_.calls) {
+    EXPECT_EQ(call.rfind("IsDirectory ", 0), 0u) << c.what << ": " << call;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,90 +134,87 @@ TEST_F(RenameRequestTest, ThreeByteExtensionPassesTheChecks) {
 
 TEST_F(RenameRequestTest, Serial_AsksWithTheBatchAndNumbersToTheWidthOfTheCount) {
   for (const int count : {9, 10, 100}) {
-    TempFolder folder;
-    for (int i = 0; i < count; ++i) folder.AddFile("dsc" + std::to_string(i) + ".jpg");
-    folder.AddFile("decoy.txt");
+    FakeFileSystem file_system;
+    // Delivered last to first; the batch goes in name order, dsc000 first.
+    std::vector<std::string> names;
+    for (int i = count - 1; i >= 0; --i) {
+      const std::string number = std::to_string(i);
+      names.push_back("dsc" + std::string(3 - number.size(), '0') + number + ".jpg");
+    }
+    file_system.AddFiles(kFolder, names);
+    file_system.AddFiles(kFolder, {"decoy.txt"});
     FakeWindow window;
     window.selected = rmSerialNumber;
-    window.fields = {{ifFolder, folder.path()}, {ifExtension, ".jpg"}, {ifPrefix, " IMG_ "}};
-    const std::vector<std::string> order = BatchOrder(folder.path(), ".jpg");
-    RunRenameRequest(window, file_system_, texts_, cp_);
+    window.fields = {{ifFolder, kFolder}, {ifExtension, ".jpg"}, {ifPrefix, " IMG_ "}};
+    RunRenameRequest(window, file_system, texts_, cp_);
 
     const std::string n = std::to_string(count);
     ASSERT_EQ(window.questions.size(), 1u);
-    EXPECT_EQ(window.questions[0], "目录 " + folder.path() + " 共有 *.jpg 文件 " + n +
-                                       " 个\r\n都改名为 img_****.jpg 吗?");
+    EXPECT_EQ(window.questions[0],
+              "目录 " + kFolder + " 共有 *.jpg 文件 " + n + " 个\r\n都改名为 img_****.jpg 吗?");
     EXPECT_EQ(window.captions[0], "确认吗？");
     EXPECT_EQ(window.status_texts[1], "共" + n + "个");
     EXPECT_EQ(window.status_texts.back(), n + "/" + n);
     EXPECT_EQ(window.messages, std::vector<std::string>{"已经完成，共 " + n + " 个文件被改名!"});
     std::map<std::string, std::string> expected = {{"decoy.txt", "decoy.txt"}};
-    const int width = static_cast<int>(n.size());
+    const std::size_t width = n.size();
     for (int i = 0; i < count; ++i) {
       std::string number = std::to_string(i + 1);
-      number.insert(0, static_cast<std::size_t>(width) - number.size(), '0');
-      expected["img_" + number + ".jpg"] = order[static_cast<std::size_t>(i)];
+      number.insert(0, width - number.size(), '0');
+      std::string old_number = std::to_string(i);
+      expected["img_" + number + ".jpg"] = "dsc" + std::string(3 - old_number.size(), '0') +
+                                           old_number + ".jpg";
     }
-    EXPECT_EQ(folder.Files(), expected) << count << " files";
+    EXPECT_EQ(file_system.Files(kFolder), expected) << count << " files";
     EXPECT_FALSE(window.status_visible);
   }
 }
 
 TEST_F(RenameRequestTest, Serial_NumbersInNameOrderCapitalExtensionsIncluded) {
   Add({"dsc_0010.jpg", "DSC_0002.JPG", "dsc_0001.jpg", "Dsc_0003.Jpg", "notes.txt"});
-  folder_.AddFolder("album.jpg");
+  file_system_.AddFolder(kFolder, "album.jpg");
   window_.fields[ifPrefix] = "img_";
   Run(rmSerialNumber, ".jpg");
   ASSERT_EQ(window_.questions.size(), 1u);
   EXPECT_EQ(window_.questions[0],
-            "目录 " + folder_.path() + " 共有 *.jpg 文件 4 个\r\n都改名为 img_****.jpg 吗?");
+            "目录 " + kFolder + " 共有 *.jpg 文件 4 个\r\n都改名为 img_****.jpg 吗?");
   const std::map<std::string, std::string> expected = {{"img_1.jpg", "dsc_0001.jpg"},
                                                        {"img_2.jpg", "DSC_0002.JPG"},
                                                        {"img_3.jpg", "Dsc_0003.Jpg"},
                                                        {"img_4.jpg", "dsc_0010.jpg"},
                                                        {"notes.txt", "notes.txt"}};
-  EXPECT_EQ(folder_.Files(), expected);
+  EXPECT_EQ(Files(), expected);
   EXPECT_EQ(window_.messages, std::vector<std::string>{"已经完成，共 4 个文件被改名!"});
 }
 
 TEST_F(RenameRequestTest, Serial_SkipsNamesThatBeginWithThePrefixAndKeepsTheirNumbers) {
-  Add({"IMG_0001.txt", "img7.txt", "x.txt", "y.txt", "img9.jpg"});
+  Add({"y.txt", "IMG_0001.txt", "x.txt", "img7.txt", "img9.jpg"});
   window_.fields[ifPrefix] = "IMG";
-  const std::vector<std::string> order = BatchOrder(folder_.path(), ".txt");
   Run(rmSerialNumber);
-  const auto position = [&](const std::string& name) {
-    return std::to_string(std::find(order.begin(), order.end(), name) - order.begin() + 1);
-  };
-  const std::map<std::string, std::string> expected = {
-      {"IMG_0001.txt", "IMG_0001.txt"},
-      {"img7.txt", "img7.txt"},
-      {"img" + position("x.txt") + ".txt", "x.txt"},
-      {"img" + position("y.txt") + ".txt", "y.txt"},
-      {"img9.jpg", "img9.jpg"}};
-  EXPECT_EQ(folder_.Files(), expected);
+  // In name order: IMG_0001 (1), img7 (2), x (3), y (4).
+  const std::map<std::string, std::string> expected = {{"IMG_0001.txt", "IMG_0001.txt"},
+                                                       {"img7.txt", "img7.txt"},
+                                                       {"img3.txt", "x.txt"},
+                                                       {"img4.txt", "y.txt"},
+                                                       {"img9.jpg", "img9.jpg"}};
+  EXPECT_EQ(Files(), expected);
   EXPECT_EQ(ProgressTexts(), (std::vector<std::string>{"1/4", "2/4", "3/4", "4/4"}));
   EXPECT_EQ(window_.messages, std::vector<std::string>{"已经完成，共 2 个文件被改名!"});
 }
 
 TEST_F(RenameRequestTest, Serial_ATargetThatExistsIsLeftAloneAndNotCounted) {
-  Add({"a.txt", "b.txt", "img1.txt", "img2.txt", "img3.txt"});
+  Add({"img3.txt", "b.txt", "img1.txt", "z.txt", "img2.txt"});
   window_.fields[ifPrefix] = "img";
-  const std::vector<std::string> order = BatchOrder(folder_.path(), ".txt");
   Run(rmSerialNumber);
-  // a.txt and b.txt get the numbers of their places; a place taken by img1 to img3
-  // names a file that exists, which is never replaced.
-  std::map<std::string, std::string> expected = {
-      {"img1.txt", "img1.txt"}, {"img2.txt", "img2.txt"}, {"img3.txt", "img3.txt"}};
-  int renamed = 0;
-  for (const std::string name : {"a.txt", "b.txt"}) {
-    const auto place = std::find(order.begin(), order.end(), name) - order.begin() + 1;
-    const bool free = place > 3;
-    expected[free ? "img" + std::to_string(place) + ".txt" : name] = name;
-    renamed += free ? 1 : 0;
-  }
-  EXPECT_EQ(folder_.Files(), expected);
-  EXPECT_EQ(window_.messages,
-            std::vector<std::string>{"已经完成，共 " + std::to_string(renamed) + " 个文件被改名!"});
+  // In name order b (1) wants img1.txt, which is taken and never replaced; z (5) is free.
+  EXPECT_EQ(Files(), (std::map<std::string, std::string>{{"b.txt", "b.txt"},
+                                                          {"img1.txt", "img1.txt"},
+                                                          {"img2.txt", "img2.txt"},
+                                                          {"img3.txt", "img3.txt"},
+                                                          {"img5.txt", "z.txt"}}));
+  EXPECT_EQ(file_system_.Renames(),
+            (std::vector<std::string>{"b.txt -> img1.txt", "z.txt -> img5.txt"}));
+  EXPECT_EQ(window_.messages, std::vector<std::string>{"已经完成，共 1 个文件被改名!"});
 }
 
 struct ModeCase {
@@ -247,13 +241,7 @@ TEST_P(RenameRequestModeTest, RenamesWhatTheModeSays) {
   Run(c.mode);
   std::vector<std::string> expected = c.expected_names;
   std::sort(expected.begin(), expected.end());
-  const std::map<std::string, std::string> after = folder_.Files();
-  EXPECT_EQ(Names(after), expected) << c.what;
-  for (const auto& [name, content] : after) {
-    if (before_.count(name) != 0) {
-      EXPECT_EQ(content, before_.at(name)) << name << " was overwritten";
-    }
-  }
+  EXPECT_EQ(Names(Files()), expected) << c.what;
   EXPECT_EQ(window_.messages, std::vector<std::string>{"已经完成，共 " + std::to_string(c.renamed) +
                                                        " 个文件被改名!"})
       << c.what;
@@ -293,6 +281,14 @@ INSTANTIATE_TEST_SUITE_P(
                                "%s%d",
                                "",
                                {"a%s%d.txt"},
+                               1,
+                               1},
+                      ModeCase{"dots in the suffix make a plain name",
+                               rmAddSuffix,
+                               {"a.txt"},
+                               "..",
+                               "",
+                               {"a...txt"},
                                1,
                                1},
                       ModeCase{"a name that would leave the folder is refused",
@@ -351,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{
             "empty replacement removes", rmReplaceText, {"a-b-c.txt"}, "-", "", {"abc.txt"}, 1, 1},
         ModeCase{"the extension too", rmReplaceText, {"a.txt"}, "txt", "log", {"a.log"}, 1, 1},
-        ModeCase{"two files onto one name: the second is refused",
+        ModeCase{"a new name that another listed file has is refused",
                  rmReplaceText,
                  {"xb.txt", "yb.txt"},
                  "xb",
@@ -359,6 +355,22 @@ INSTANTIATE_TEST_SUITE_P(
                  {"yb.txt", "xb.txt"},
                  0,
                  2},
+        ModeCase{"two files onto one name: the second is refused",
+                 rmReplaceText,
+                 {"ab.txt", "aab.txt"},
+                 "a",
+                 "",
+                 {"b.txt", "ab.txt"},
+                 1,
+                 2},
+        ModeCase{"a replacement making '.' is refused",
+                 rmReplaceText,
+                 {"a.txt"},
+                 "a.txt",
+                 ".",
+                 {"a.txt"},
+                 0,
+                 1},
         ModeCase{"a replacement holding a slash is refused",
                  rmReplaceText,
                  {"a.txt"},
@@ -385,21 +397,11 @@ INSTANTIATE_TEST_SUITE_P(
                  1}),
     testing::CaseName());
 
-TEST_F(RenameRequestTest, TwoFilesOntoOneNewNameRenameOnlyOne) {
-  Add({"ab.txt", "aab.txt"});
-  window_.fields[ifFindText] = "a";
-  Run(rmReplaceText);
-  const std::map<std::string, std::string> after = folder_.Files();
-  EXPECT_EQ(after.size(), 2u);
-  EXPECT_EQ(after.count("b.txt"), 1u);
-  EXPECT_EQ(window_.messages, std::vector<std::string>{"已经完成，共 1 个文件被改名!"});
-}
-
 TEST_F(RenameRequestTest, AskingStatesEachModeAndNoEndsWithoutAMessage) {
   Add({"a.txt", "b.txt"});
   window_.answer_yes = false;
   window_.fields = {{ifPrefix, "P%s"}, {ifSuffix, "_S"}, {ifFindText, "F"}, {ifReplaceText, "R"}};
-  const std::string first = "目录 " + folder_.path() + " 共有 *.txt 文件 2 个\r\n";
+  const std::string first = "目录 " + kFolder + " 共有 *.txt 文件 2 个\r\n";
   const std::vector<std::pair<TRenameMode, std::string>> expected = {
       {rmSerialNumber, first + "都改名为 p%s****.txt 吗?"},
       {rmAddSuffix, first + "都添加后缀 _s 吗?"},
@@ -414,7 +416,7 @@ TEST_F(RenameRequestTest, AskingStatesEachModeAndNoEndsWithoutAMessage) {
     EXPECT_EQ(window_.events.front(), "show");
     EXPECT_EQ(window_.events.back(), "hide");
   }
-  EXPECT_EQ(folder_.Files(), before_);
+  EXPECT_TRUE(file_system_.Renames().empty());
 }
 
 TEST_F(RenameRequestTest, AnEmptyBatchIsStatedAndReportedAsZero) {
@@ -430,7 +432,7 @@ TEST_F(RenameRequestTest, AWindowThatThrowsStillHidesTheLabel) {
   for (const int throw_at : {1, 6}) {  // during the listing, then during the run
     FakeWindow window;
     window.selected = rmAddSuffix;
-    window.fields = {{ifFolder, folder_.path()},
+    window.fields = {{ifFolder, kFolder},
                      {ifExtension, ".txt"},
                      {ifSuffix, "_x" + std::to_string(throw_at)}};
     window.on_pump = [&window, throw_at] {
@@ -443,45 +445,69 @@ TEST_F(RenameRequestTest, AWindowThatThrowsStillHidesTheLabel) {
   }
 }
 
-TEST_F(RenameRequestTest, RenamesInTheBatchFolderWhateverTheCurrentDirectory) {
-  Add({"a.txt"});
-  TempFolder elsewhere;
-  elsewhere.AddFile("a.txt", "a file in another folder");
-  char saved[4096];
-  ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
-  ASSERT_EQ(chdir(elsewhere.path().c_str()), 0);
+TEST_F(RenameRequestTest, ListsAndRenamesInTheOneFolderItOpened) {
+  Add({"a.txt", "b.txt"});
   window_.fields[ifSuffix] = "_new";
   Run(rmAddSuffix);
-  ASSERT_EQ(chdir(saved), 0);
-  EXPECT_EQ(Names(folder_.Files()), std::vector<std::string>{"a_new.txt"});
-  EXPECT_EQ(elsewhere.Files(),
-            (std::map<std::string, std::string>{{"a.txt", "a file in another folder"}}));
+  EXPECT_EQ(file_system_.calls,
+            (std::vector<std::string>{"IsDirectory /photos/", "OpenFolder /photos/",
+                                      "Rename a.txt -> a_new.txt", "Rename b.txt -> b_new.txt",
+                                      "FinishRenames"}));
+}
+
+TEST_F(RenameRequestTest, AFolderThatCannotBeOpenedIsABatchOfNone) {
+  window_.fields[ifSuffix] = "_new";
+  window_.selected = rmAddSuffix;
+  window_.fields[ifFolder] = "/photos";  // the directory test passes; the listing adds '/'
+  window_.fields[ifExtension] = ".txt";
+  file_system_.folders.clear();
+  file_system_.folders["/photos"];
+  RunRenameRequest(window_, file_system_, texts_, cp_);
+  EXPECT_EQ(window_.status_texts[1], "共0个");
+  EXPECT_EQ(window_.messages, std::vector<std::string>{"已经完成，共 0 个文件被改名!"});
+  EXPECT_TRUE(file_system_.Renames().empty());
+}
+
+TEST_F(RenameRequestTest, RenamesTheFileSystemTakesBackAfterTheBatchAreNotCounted) {
+  Add({"A.txt", "B.txt"});
+  window_.fields[ifFindText] = "a";
+  window_.fields[ifReplaceText] = "c";
+  file_system_.unconfirmed_renames = 1;
+  Run(rmReplaceText);
+  EXPECT_EQ(file_system_.calls.back(), "FinishRenames");
+  EXPECT_EQ(window_.messages, std::vector<std::string>{"已经完成，共 0 个文件被改名!"});
 }
 
 TEST_F(RenameRequestTest, AFileThatAlreadyHasItsNewNameIsNotCounted) {
   Add({"1.txt"});
   Run(rmSerialNumber);
-  EXPECT_EQ(Names(folder_.Files()), std::vector<std::string>{"1.txt"});
+  EXPECT_EQ(Names(Files()), std::vector<std::string>{"1.txt"});
+  EXPECT_TRUE(file_system_.Renames().empty());
   EXPECT_EQ(window_.messages, std::vector<std::string>{"已经完成，共 0 个文件被改名!"});
 }
 
 TEST_F(RenameRequestTest, Gbk_DistinctCharactersDoNotMatchAndTextsAreConverted) {
   cp_ = TCodePage::cpGbk;
-  texts_ = TTexts([](std::string_view utf8) { return FromUtf8(utf8, TCodePage::cpGbk); });
+  // The program's texts as a GBK locale has them (what glibc's iconv gives).
+  const std::string gbk_caption = "\xC8\xB7\xC8\xCF\xC2\xF0\xA3\xBF";  // 确认吗？
+  const std::string gbk_done = "\xD2\xD1\xBE\xAD\xCD\xEA\xB3\xC9\xA3\xAC\xB9\xB2 ";
+  const std::string gbk_renamed = " \xB8\xF6\xCE\xC4\xBC\xFE\xB1\xBB\xB8\xC4\xC3\xFB!";
+  texts_ = TTexts([&](std::string_view utf8) {
+    if (utf8 == "确认吗？") return gbk_caption;
+    if (utf8 == "已经完成，共 ") return gbk_done;
+    if (utf8 == " 个文件被改名!") return gbk_renamed;
+    return std::string(utf8);
+  });
   const std::string ni = "\xC4\xE3";  // 你
   const std::string na = "\xC4\xC3";  // 拿, which byte-wise folding takes for 你
   Add({ni + "x.txt", na + "x.txt"});
   window_.fields[ifPrefix] = ni;
-  const std::vector<std::string> order = BatchOrder(folder_.path(), ".txt");
   Run(rmSerialNumber);
-  const auto place = std::find(order.begin(), order.end(), na + "x.txt") - order.begin() + 1;
-  EXPECT_EQ(folder_.Files(), (std::map<std::string, std::string>{
-                                 {ni + "x.txt", ni + "x.txt"},
-                                 {ni + std::to_string(place) + ".txt", na + "x.txt"}}));
-  EXPECT_EQ(window_.captions,
-            std::vector<std::string>{"\xC8\xB7\xC8\xCF\xC2\xF0\xA3\xBF"});  // 确认吗？
-  EXPECT_EQ(window_.messages,
-            std::vector<std::string>{FromUtf8("已经完成，共 1 个文件被改名!", cp_)});
+  // 拿 (C4 C3) comes before 你 (C4 E3) in name order.
+  EXPECT_EQ(Files(), (std::map<std::string, std::string>{{ni + "x.txt", ni + "x.txt"},
+                                                          {ni + "1.txt", na + "x.txt"}}));
+  EXPECT_EQ(window_.captions, std::vector<std::string>{gbk_caption});
+  EXPECT_EQ(window_.messages, std::vector<std::string>{gbk_done + "1" + gbk_renamed});
 }
 
 }  // namespace

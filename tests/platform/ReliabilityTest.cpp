@@ -1,7 +1,9 @@
-// What a batch promises whatever happens during it: every file that was in the folder is
-// still there, exactly once, with its content, under its old name or its new one; nothing
-// outside the batch is touched; and the summary counts exactly the files whose name changed.
+// What a batch promises whatever happens during it, on real folders through the kernel:
+// every file that was in the folder is still there, exactly once, with its content, under
+// its old name or its new one; nothing outside the batch is touched; and the summary counts
+// exactly the files whose name changed.
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -153,15 +155,26 @@ TEST_F(ReliabilityTest, AFileThatVanishesDuringTheRunIsPassedOver) {
 
 TEST_F(ReliabilityTest, AnEnumerationThatFailsHalfwayRenamesWhatItListed) {
   AddBatch(10);
+  // The first six entries the kernel delivers, of which the batch's files get the suffix.
+  int listed = 0;
+  DIR* dir = opendir(folder_.path().c_str());
+  for (int i = 0; i < 6; ++i) {
+    const dirent* entry = readdir(dir);
+    ASSERT_NE(entry, nullptr);
+    const std::string name = entry->d_name;
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".txt" && name != "album.txt") ++listed;
+  }
+  closedir(dir);
   const FolderRecord record(folder_.path());
   FailingCalls calls;
   calls.readdir_after = 6;
   PosixFileSystem file_system(calls);
   RunSuffixBatch(file_system);
   ASSERT_EQ(window_.questions.size(), 1u);
-  EXPECT_NE(window_.questions[0].find("文件 "), std::string::npos);
-  EXPECT_LE(SummaryCount(window_.messages), 6);
-  EXPECT_TRUE(record.Holds(SuffixPlan, SummaryCount(window_.messages)));
+  EXPECT_NE(window_.questions[0].find("文件 " + std::to_string(listed) + " 个"), std::string::npos)
+      << window_.questions[0];
+  EXPECT_EQ(SummaryCount(window_.messages), listed);
+  EXPECT_TRUE(record.Holds(SuffixPlan, listed));
 }
 
 TEST_F(ReliabilityTest, ADirectoryTestThatFailsAfterBrowsingStopsTheRequest) {
@@ -218,27 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
     TypedTexts, BadInputTest,
     ::testing::Values(
         InputCase{
-            "a slash in the suffix stays in the folder", rmAddSuffix, {"a.txt"}, "/x", "", {}, 0},
-        InputCase{
-            "a slash and dots in the replacement", rmReplaceText, {"a.txt"}, "a", "../../a", {}, 0},
-        InputCase{
-            "a replacement that makes '..'", rmReplaceText, {"ab.txt"}, "ab.txt", "..", {}, 0},
-        InputCase{"dots in the suffix make a plain name",
-                  rmAddSuffix,
-                  {"a.txt"},
-                  "..",
-                  "",
-                  {{"a.txt", "a...txt"}},
-                  1},
-        InputCase{
             "a NUL byte in the suffix", rmAddSuffix, {"a.txt"}, std::string("x\0y", 3), "", {}, 0},
-        InputCase{"percent signs in the prefix",
-                  rmSerialNumber,
-                  {"a.txt"},
-                  "%s%d",
-                  "",
-                  {{"a.txt", "%s%d1.txt"}},
-                  1},
         InputCase{"a suffix of 300 bytes is too long for a name",
                   rmAddSuffix,
                   {"a.txt"},
@@ -297,6 +290,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"\xC4\xE3.txt", "\xC4\xE3_x.txt"}},
                   1},
         InputCase{"two files onto one name",
+                  rmReplaceText,
+                  {"ab.txt", "aab.txt"},
+                  "a",
+                  "",
+                  {{"ab.txt", "b.txt"}, {"aab.txt", "b.txt"}},
+                  1},
+        InputCase{"a new name that another listed file has",
                   rmReplaceText,
                   {"ay.txt", "a.txt"},
                   "y",
