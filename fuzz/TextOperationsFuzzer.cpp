@@ -1,6 +1,6 @@
 // Fuzzes the text layer against the plain second implementation in ReferenceText.h, in all
 // three code pages: the cutting into characters, FindIgnoringCase, StartsWithIgnoringCase,
-// FindLast, ReplaceWithOptions, AppendReplaced, LowerCase, LowerCaseEquals and SplitPath.
+// FindLast, ReplaceWithOptions, LowerCase, LowerCaseEquals and SplitPath.
 //
 // Input: one byte for the code page, one for the replace options (bit 2 chooses Windows
 // separators for SplitPath), two for the start and limit, then three texts separated by
@@ -76,11 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const std::string replaced = reference::Replace(
       text, sub, replacement, (options & roReplaceAll) != 0, (options & roIgnoreCase) != 0, cp);
   Check(ReplaceWithOptions(text, sub, replacement, options, cp) == replaced, "ReplaceWithOptions");
-  std::string buffer = "/folder/";
-  Check(AppendReplaced(buffer, text, sub, replacement, options, cp)
-            ? buffer == "/folder/" + replaced
-            : buffer == "/folder/" && replaced == text,
-        "AppendReplaced");
 
   Check(Characters(text, cp) == reference::Characters(text, cp), "CharLength");
   const std::string lower = reference::LowerCase(text, cp);

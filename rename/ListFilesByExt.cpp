@@ -11,14 +11,7 @@ namespace tovrel {
 namespace {
 
 // Whether the extension of `name`, lower-cased, is `extension`.
-bool HasExtension(std::string_view name, std::string_view extension, bool by_suffix, TCodePage cp) {
-  if (by_suffix) {
-    if (name.size() < extension.size()) return false;
-    const std::string_view end = name.substr(name.size() - extension.size());
-    // Lower-casing leaves the dot a dot; checking it first also makes sure the end starts
-    // on a character, as a dot always does.
-    return end.front() == '.' && LowerCaseEquals(end, extension, cp);
-  }
+bool HasExtension(std::string_view name, std::string_view extension, TCodePage cp) {
   return LowerCaseEquals(SplitPath(name, kPosixSeparators, cp).extension, extension, cp);
 }
 
@@ -42,13 +35,9 @@ std::unique_ptr<Folder> ListFilesByExt(std::string folder, std::string extension
 
   std::unique_ptr<Folder> opened = file_system.OpenFolder(folder);
   if (!opened) return nullptr;
-  // When the extension's only dot is its first byte, a name has that extension exactly
-  // when it ends in it: that dot is then the name's last, and a dot is a character of its
-  // own in every code page. A comparison of the end is all the listing needs for each entry.
-  const bool by_suffix = extension.find('.', 1) == std::string::npos;
   TFolderEntry entry;
   for (bool more = opened->Next(entry); more;) {
-    if (!entry.is_directory && HasExtension(entry.name, extension, by_suffix, cp)) {
+    if (!entry.is_directory && HasExtension(entry.name, extension, cp)) {
       list.emplace_back(entry.name);
     }
     more = opened->Next(entry);

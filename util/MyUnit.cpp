@@ -91,14 +91,4 @@ std::string ReplaceWithOptions(std::string_view source, std::string_view find,
   return result.append(source, copied);
 }
 
-bool AppendReplaced(std::string& out, std::string_view source, std::string_view find,
-                    std::string_view replacement, TReplaceOptions options, TCodePage cp) {
-  const bool all = (options & roReplaceAll) != 0;
-  const bool fold = (options & roIgnoreCase) != 0;
-  if (all && !fold && find == replacement) return false;
-  if (FindFrom(find, source, 0, fold, cp) == kNoMatch) return false;
-  out += ReplaceWithOptions(source, find, replacement, options, cp);
-  return true;
-}
-
 }  // namespace tovrel

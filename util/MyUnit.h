@@ -40,11 +40,4 @@ int FindLast(std::string_view sub, std::string_view text, int limit, TCodePage c
 std::string ReplaceWithOptions(std::string_view source, std::string_view find,
                                std::string_view replacement, TReplaceOptions options, TCodePage cp);
 
-// ReplaceWithOptions for a caller that keeps its own buffer: appends the result to `out`
-// and returns true, or returns false and leaves `out` alone when the result is known to
-// be `source` without building it (nothing found, or an exact find text that equals the
-// replacement). A true result can still equal `source`.
-bool AppendReplaced(std::string& out, std::string_view source, std::string_view find,
-                    std::string_view replacement, TReplaceOptions options, TCodePage cp);
-
 }  // namespace tovrel

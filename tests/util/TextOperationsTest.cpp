@@ -179,14 +179,6 @@ TEST_P(ReplaceWithOptionsTest, ReplacesOccurrences) {
   const ReplaceCase& c = GetParam();
   EXPECT_EQ(ReplaceWithOptions(c.source, c.find, c.replacement, c.options, c.cp), c.expected)
       << c.what;
-  // The same result appended to a buffer that already holds a folder, or no change to it.
-  std::string buffer = "/photos/";
-  if (AppendReplaced(buffer, c.source, c.find, c.replacement, c.options, c.cp)) {
-    EXPECT_EQ(buffer, "/photos/" + c.expected) << c.what;
-  } else {
-    EXPECT_EQ(buffer, "/photos/") << c.what;
-    EXPECT_EQ(c.expected, c.source) << c.what;
-  }
 }
 
 constexpr TReplaceOptions kAll = roReplaceAll;
