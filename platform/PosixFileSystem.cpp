@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 namespace tovrel {
 namespace {
@@ -30,8 +31,7 @@ class PosixFolderEnumeration : public FolderEnumeration {
     struct stat info;
     if (found->d_type == DT_UNKNOWN) {
       // Some file systems do not say what an entry is.
-      const int dir_fd = calls_.DirFd(dir_);
-      kind = calls_.FstatAt(dir_fd, found->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0
+      kind = calls_.FstatAt(calls_.DirFd(dir_), found->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0
                  ? info.st_mode & S_IFMT
                  : 0;
     }
