@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run check test test-sanitize fuzz-build fuzz-short fuzz bench package screenshot format clean
+.PHONY: setup configure build run check test test-sanitize fuzz-build fuzz-short fuzz bench package screenshot format clean windows test-windows
 
 setup:
 	bash scripts/setup.sh
@@ -70,8 +70,18 @@ package: build
 screenshot: build
 	bash scripts/screenshot.sh $(BUILD)/app/tovrel
 
+# The Windows program, cross-built with mingw-w64 into build-windows.
+windows:
+	bash scripts/setup-windows.sh
+	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake $(CMAKE_FLAGS)
+	cmake --build build-windows -j $(JOBS)
+
+# The Windows program's tests, through Wine.
+test-windows: windows
+	bash scripts/test-windows.sh build-windows
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-sanitize build-fuzz bench-files
+	rm -rf build build-sanitize build-fuzz build-windows bench-files
