@@ -330,50 +330,55 @@ class FolderItemModel : public QAbstractTableModel {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
       if (show_hidden_ || !IsHidden(entries_[i].item.name)) rows_.push_back(i);
     }
-    // The types are few: each gets its rank once, and the entries compare ranks. Two
-    // extensions of one type (.jpg, .jpeg) share a rank, so that their files mix by name.
-    std::vector<std::size_t> type_rank(kinds_.size());
-    if (sort_column_ == kTypeColumn) {
-      const QCollator collator = NaturalOrder();
-      std::vector<std::size_t> kinds(kinds_.size());
-      for (std::size_t i = 0; i < kinds.size(); ++i) kinds[i] = i;
-      std::sort(kinds.begin(), kinds.end(), [&](std::size_t a, std::size_t b) {
-        return collator.compare(TypeText(a), TypeText(b)) < 0;
-      });
-      std::size_t rank = 0;
-      for (std::size_t i = 0; i < kinds.size(); ++i) {
-        if (i > 0 && collator.compare(TypeText(kinds[i - 1]), TypeText(kinds[i])) != 0) ++rank;
-        type_rank[kinds[i]] = rank;
-      }
-    }
-    const auto by_name = [this](std::size_t a, std::size_t b) {
-      const int order = keys_[a].compare(keys_[b]);
-      if (order != 0) return order < 0;
-      return entries_[a].item.name < entries_[b].item.name;
-    };
+    const std::vector<std::size_t> type_rank =
+        sort_column_ == kTypeColumn ? TypeRanks() : std::vector<std::size_t>(kinds_.size());
     std::sort(rows_.begin(), rows_.end(), [&](std::size_t a, std::size_t b) {
-      const TFolderItem& left = entries_[a].item;
-      const TFolderItem& right = entries_[b].item;
-      switch (sort_column_) {
-        case kSizeColumn:
-          if (left.is_directory != right.is_directory) return left.is_directory;
-          if (left.size != right.size) return left.size < right.size;
-          break;
-        case kTypeColumn:
-          if (type_rank[entries_[a].kind] != type_rank[entries_[b].kind]) {
-            return type_rank[entries_[a].kind] < type_rank[entries_[b].kind];
-          }
-          break;
-        case kModifiedColumn:
-          if (left.modified != right.modified) return left.modified < right.modified;
-          break;
-        default:
-          if (left.is_directory != right.is_directory) return left.is_directory;
-          break;
-      }
-      return by_name(a, b);
+      const int order = CompareByColumn(a, b, type_rank);
+      if (order != 0) return order < 0;
+      const int by_name = keys_[a].compare(keys_[b]);
+      if (by_name != 0) return by_name < 0;
+      return entries_[a].item.name < entries_[b].item.name;
     });
     if (sort_order_ == Qt::DescendingOrder) std::reverse(rows_.begin(), rows_.end());
+  }
+
+  // The types are few: each gets its rank once, and the entries compare ranks. Two
+  // extensions of one type (.jpg, .jpeg) share a rank, so that their files mix by name.
+  std::vector<std::size_t> TypeRanks() const {
+    const QCollator collator = NaturalOrder();
+    std::vector<std::size_t> kinds(kinds_.size());
+    for (std::size_t i = 0; i < kinds.size(); ++i) kinds[i] = i;
+    std::sort(kinds.begin(), kinds.end(), [&](std::size_t a, std::size_t b) {
+      return collator.compare(TypeText(a), TypeText(b)) < 0;
+    });
+    std::vector<std::size_t> rank(kinds_.size());
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+      if (i > 0 && collator.compare(TypeText(kinds[i - 1]), TypeText(kinds[i])) != 0) ++next;
+      rank[kinds[i]] = next;
+    }
+    return rank;
+  }
+
+  // How two entries compare by the sorted column alone (folders first by name and by size);
+  // 0 leaves it to their names.
+  int CompareByColumn(std::size_t a, std::size_t b,
+                      const std::vector<std::size_t>& type_rank) const {
+    const TFolderItem& left = entries_[a].item;
+    const TFolderItem& right = entries_[b].item;
+    const auto compare = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
+    switch (sort_column_) {
+      case kSizeColumn:
+        if (left.is_directory != right.is_directory) return left.is_directory ? -1 : 1;
+        return compare(left.size, right.size);
+      case kTypeColumn:
+        return compare(type_rank[entries_[a].kind], type_rank[entries_[b].kind]);
+      case kModifiedColumn:
+        return compare(left.modified, right.modified);
+      default:
+        if (left.is_directory != right.is_directory) return left.is_directory ? -1 : 1;
+        return 0;
+    }
   }
 
   TCodePage cp_;
