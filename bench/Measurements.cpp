@@ -149,7 +149,11 @@ TMeasurement RunFloor(TBenchMode mode, const std::string& folder) {
   const int width = static_cast<int>(std::to_string(names.size()).size());
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string new_name = FloorNewName(mode, names[i], static_cast<int>(i + 1), width);
-    renameat2(dir_fd, names[i].c_str(), dir_fd, new_name.c_str(), RENAME_NOREPLACE);
+    // The entry is still a file, not a folder or a link put in its place since the listing:
+    // a safe rename asks the kernel that much before each one.
+    struct stat info;
+    if (fstatat(dir_fd, names[i].c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+      renameat2(dir_fd, names[i].c_str(), dir_fd, new_name.c_str(), RENAME_NOREPLACE);
   }
   closedir(dir);
   result.seconds = Since(start);

@@ -13,8 +13,9 @@ struct TMeasurement {
   double listing_seconds = 0;
 };
 
-// The kernel's pace: readdir, the extension test, the sort into name order and
-// renameat2(RENAME_NOREPLACE) to the same new names, with no window and no checks.
+// The kernel's pace: readdir, the extension test, the sort into name order, and for each
+// file the test that it is still a file (fstatat) and renameat2(RENAME_NOREPLACE) to the
+// same new name, with no window and nothing else.
 TMeasurement RunFloor(TBenchMode mode, const std::string& folder);
 // A bare readdir of the folder that keeps the names of the batch and sorts them as the
 // floor does.

@@ -64,7 +64,7 @@ std::size_t Utf8CharLength(std::string_view text, std::size_t pos) {
 
 }  // namespace
 
-std::size_t CharLength(TCodePage cp, std::string_view text, std::size_t pos) {
+std::size_t LongCharLength(TCodePage cp, std::string_view text, std::size_t pos) {
   switch (cp) {
     case TCodePage::cpGbk:
       return GbkCharLength(text, pos);

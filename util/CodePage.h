@@ -10,10 +10,18 @@ namespace tovrel {
 // and the text operations never match or cut inside one of them.
 enum class TCodePage { cpSingleByte, cpGbk, cpUtf8 };
 
+// The length of a character of GBK or UTF-8 that starts with a byte of 0x80 or more.
+std::size_t LongCharLength(TCodePage cp, std::string_view text, std::size_t pos);
+
 // Length in bytes of the character that starts at byte `pos` of `text` (pos < size).
 // A byte that does not start a valid character of the code page counts as a character
-// of one byte, so that every text, valid or not, splits into characters.
-std::size_t CharLength(TCodePage cp, std::string_view text, std::size_t pos);
+// of one byte, so that every text, valid or not, splits into characters. Inline: the text
+// operations ask it for every character of a name, and most characters are ASCII, one
+// byte in every code page.
+inline std::size_t CharLength(TCodePage cp, std::string_view text, std::size_t pos) {
+  if (static_cast<unsigned char>(text[pos]) < 0x80 || cp == TCodePage::cpSingleByte) return 1;
+  return LongCharLength(cp, text, pos);
+}
 
 // True when the one-byte character `byte` may be case-folded and lower-cased. In the
 // single-byte code page that is every byte; in GBK and UTF-8 only ASCII is: a stray

@@ -45,6 +45,8 @@ std::size_t FindFrom(std::string_view sub, std::string_view text, std::size_t fr
                      TCodePage cp) {
   if (sub.empty()) return kNoMatch;
   for (std::size_t i = from; i < text.size(); i += CharLength(cp, text, i)) {
+    // Most places differ in their first byte already.
+    if (!SameByte(text[i], sub[0], fold, cp)) continue;
     if (MatchEnd(sub, text, i, fold, cp) != kNoMatch) return i;
   }
   return kNoMatch;
@@ -70,6 +72,7 @@ int FindLast(std::string_view sub, std::string_view text, int limit, TCodePage c
   const std::size_t region = std::min(static_cast<std::size_t>(limit - 1), text.size());
   int last = 0;
   for (std::size_t i = 0; i < region; i += CharLength(cp, text, i)) {
+    if (text[i] != sub[0]) continue;
     const std::size_t end = MatchEnd(sub, text, i, false, cp);
     if (end != kNoMatch && end <= region) last = static_cast<int>(i + 1);
   }

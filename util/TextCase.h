@@ -1,16 +1,46 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "util/CodePage.h"
 
 namespace tovrel {
 
+namespace text_case_detail {
+
+constexpr std::array<unsigned char, 256> MakeCaseFoldingTable() {
+  std::array<unsigned char, 256> table{};
+  for (int i = 0; i < 256; ++i) table[static_cast<std::size_t>(i)] = static_cast<unsigned char>(i);
+  for (int c = 'a'; c <= 'z'; ++c)
+    table[static_cast<std::size_t>(c)] = static_cast<unsigned char>(c - 0x20);
+  // Cyrillic а..я (0xE0..0xFF) onto А..Я (0xC0..0xDF).
+  for (int c = 0xE0; c <= 0xFF; ++c)
+    table[static_cast<std::size_t>(c)] = static_cast<unsigned char>(c - 0x20);
+  // The small letters of Windows-1251 between 0x80 and 0xBF and their capitals. The micro
+  // sign 0xB5 stays: its capital, Greek Mu, has no byte in the code page.
+  constexpr std::pair<unsigned char, unsigned char> kScattered[] = {
+      {0x83, 0x81}, {0x90, 0x80}, {0x9A, 0x8A}, {0x9C, 0x8C}, {0x9D, 0x8D},
+      {0x9E, 0x8E}, {0x9F, 0x8F}, {0xA2, 0xA1}, {0xB3, 0xB2}, {0xB4, 0xA5},
+      {0xB8, 0xA8}, {0xBA, 0xAA}, {0xBC, 0xA3}, {0xBE, 0xBD}, {0xBF, 0xAF},
+  };
+  for (const auto& [small, capital] : kScattered) table[small] = capital;
+  return table;
+}
+
+inline constexpr std::array<unsigned char, 256> kCaseFoldingTable = MakeCaseFoldingTable();
+
+}  // namespace text_case_detail
+
 // The case folding of the searches that ignore letter case: the upper-case mapping of the
 // Windows-1251 code page, byte by byte. It is fixed and does not follow the locale, so
-// that a name matches the same way on every machine.
-unsigned char FoldByte(unsigned char byte);
+// that a name matches the same way on every machine. Inline, as the searches fold nearly
+// every byte of a name.
+inline unsigned char FoldByte(unsigned char byte) {
+  return text_case_detail::kCaseFoldingTable[byte];
+}
 
 // Turns 'A' to 'Z' into 'a' to 'z' and leaves every other byte alone. In GBK a capital
 // that is the second byte of a double-byte character is part of that character and is
