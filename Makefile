@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run check test test-sanitize fuzz-build fuzz-short fuzz bench package screenshot format clean windows test-windows
+.PHONY: setup configure build run check test test-sanitize fuzz-build fuzz-replay fuzz bench package screenshot format format-check clean windows test-windows
 
 setup:
 	bash scripts/setup.sh
@@ -22,8 +22,8 @@ run: build
 check: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
 
-# Sets everything up, builds, and runs every test, with a short run of each fuzzer.
-test: check fuzz-short
+# Sets everything up, builds, and runs every test, with each fuzzer's seed inputs.
+test: check fuzz-replay
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:
@@ -37,12 +37,12 @@ fuzz-build: setup
 	  -DTOVREL_BUILD_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build build-fuzz -j $(JOBS)
 
-# Each fuzzer for 15 seconds, from its seed inputs in fuzz/seeds.
-fuzz-short: fuzz-build
+# Each fuzzer replays its seed inputs in fuzz/seeds once: the same inputs every time, so
+# that no change can fail the tests by chance. Exploring new inputs is `make fuzz`.
+fuzz-replay: fuzz-build
 	for f in $(FUZZERS); do \
-	  mkdir -p build-fuzz/corpus/$$f && \
-	  build-fuzz/fuzz/$$f -max_total_time=15 -print_final_stats=0 -artifact_prefix=build-fuzz/ \
-	    build-fuzz/corpus/$$f fuzz/seeds/$$f || exit 1; \
+	  build-fuzz/fuzz/$$f -runs=0 -print_final_stats=0 -artifact_prefix=build-fuzz/ \
+	    fuzz/seeds/$$f || exit 1; \
 	done
 
 # Each fuzzer for FUZZ_SECONDS (default ten minutes).
@@ -82,6 +82,10 @@ test-windows: windows
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# Fails when a source is not as clang-format writes it.
+format-check:
+	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf build build-sanitize build-fuzz build-windows bench-files

@@ -13,6 +13,8 @@ packages=(
   fuse3                     # fusermount, to unmount the FUSE volumes of the file-system tests
   dosfstools fusefat        # a vfat volume through FUSE for those tests (mkfs.vfat, fusefat)
   exfatprogs exfat-fuse     # an exFAT volume through FUSE for those tests (mkfs.exfat, mount.exfat-fuse)
+  ntfs-3g                   # an NTFS volume through FUSE for those tests (mkntfs, ntfs-3g)
+  clang-format              # the check that every source is formatted
 )
 
 missing=()

@@ -510,11 +510,11 @@ class TForm1Test : public QObject {
       const char* shown;
     };
     const Step steps[] = {
-        {0, "1/9", "1/9"},     // the first pump shows the text
-        {0.5, "2/9", "1/9"},   // no pump within a millisecond of the last
-        {50, "3/9", "1/9"},    // a pump, but the label changed 50 ms ago
-        {120, "4/9", "4/9"},   // a tenth of a second on: the newest text
-        {121, "5/9", "4/9"},   // and then not again at once
+        {0, "1/9", "1/9"},    // the first pump shows the text
+        {0.5, "2/9", "1/9"},  // no pump within a millisecond of the last
+        {50, "3/9", "1/9"},   // a pump, but the label changed 50 ms ago
+        {120, "4/9", "4/9"},  // a tenth of a second on: the newest text
+        {121, "5/9", "4/9"},  // and then not again at once
         {300, "6/9", "6/9"},
     };
     for (const Step& step : steps) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 
 #include "platform/PosixFileSystem.h"
@@ -15,6 +16,7 @@
 #include "tests/support/FailingCalls.h"
 #include "tests/support/FakeWindow.h"
 #include "tests/support/FolderRecord.h"
+#include "tests/support/FuseMount.h"
 #include "tests/support/TempFolder.h"
 
 namespace tovrel {
@@ -46,16 +48,29 @@ class SignalledWindow : public FakeWindow {
 struct SignalRow {
   const char* what;
   int signal;
+  // On a real NTFS volume through ntfs-3g, which takes the link path by itself; else a
+  // temporary folder where the gate refuses RENAME_NOREPLACE.
+  bool on_ntfs;
   friend void PrintTo(const SignalRow& row, std::ostream* out) { *out << row.what; }
 };
 
 class StopSignalsTest : public ::testing::TestWithParam<SignalRow> {};
 
 TEST_P(StopSignalsTest, EndTheBatchBetweenTwoFilesAndLeaveEachUnderOneName) {
-  constexpr int kFiles = 3000;
-  TempFolder folder;
-  for (int i = 0; i < kFiles; ++i) folder.AddFile("f" + std::to_string(100000 + i) + ".txt");
-  const FolderRecord record(folder.path());
+  const SignalRow& row = GetParam();
+  // A small volume holds fewer files; every file is still a rename in two steps.
+  const int files = row.on_ntfs ? 600 : 3000;
+  TempFolder temporary;
+  std::optional<testing::FuseMount> ntfs;
+  if (row.on_ntfs) {
+    ntfs.emplace(testing::FuseMount::kNtfs3g, 16);
+    if (!ntfs->mounted()) GTEST_SKIP() << "no NTFS volume to test on: " << ntfs->why_not();
+  }
+  const std::string folder = row.on_ntfs ? ntfs->path() : temporary.path();
+  for (int i = 0; i < files; ++i) {
+    TempFolder::WriteFile(folder + "f" + std::to_string(100000 + i) + ".txt", std::to_string(i));
+  }
+  const FolderRecord record(folder);
   int started[2];
   int report[2];
   ASSERT_EQ(pipe(started), 0);
@@ -67,12 +82,12 @@ TEST_P(StopSignalsTest, EndTheBatchBetweenTwoFilesAndLeaveEachUnderOneName) {
     // Without RENAME_NOREPLACE every rename is a link and an unlink: a signal that ended
     // the program between the two would leave the file under both names.
     testing::FailingCalls calls;
-    calls.renameat2_error = EINVAL;
+    if (!row.on_ntfs) calls.renameat2_error = EINVAL;
     PosixFileSystem file_system(calls);
     // Well into the batch: the listing pumps once per entry, the run once per file.
-    SignalledWindow window(started[1], kFiles + 200);
+    SignalledWindow window(started[1], files + files / 10);
     window.selected = rmAddSuffix;
-    window.fields = {{ifFolder, folder.path()}, {ifExtension, ".txt"}, {ifSuffix, "_x"}};
+    window.fields = {{ifFolder, folder}, {ifExtension, ".txt"}, {ifSuffix, "_x"}};
     RunRenameRequest(window, file_system, TTexts(), TCodePage::cpUtf8);
     const std::string count = std::to_string(testing::SummaryCount(window.messages));
     static_cast<void>(write(report[1], count.data(), count.size()));
@@ -82,7 +97,7 @@ TEST_P(StopSignalsTest, EndTheBatchBetweenTwoFilesAndLeaveEachUnderOneName) {
   close(report[1]);
   char byte = 0;
   ASSERT_EQ(read(started[0], &byte, 1), 1) << "the batch never got going";
-  kill(batch, GetParam().signal);
+  kill(batch, row.signal);
   int status = 0;
   waitpid(batch, &status, 0);
   char count[32] = {};
@@ -93,8 +108,8 @@ TEST_P(StopSignalsTest, EndTheBatchBetweenTwoFilesAndLeaveEachUnderOneName) {
   ASSERT_TRUE(WIFEXITED(status)) << "the signal ended the program instead of the batch";
   ASSERT_GT(length, 0) << "no summary";
   const int renamed = std::stoi(count);
-  EXPECT_GE(renamed, 200);
-  EXPECT_LT(renamed, kFiles) << "the batch did not stop";
+  EXPECT_GE(renamed, files / 20) << "the batch was not under way";
+  EXPECT_LT(renamed, files) << "the batch did not stop";
   EXPECT_TRUE(record.Holds(
       [](const std::string& name) -> std::optional<std::string> {
         return name.substr(0, name.size() - 4) + "_x.txt";
@@ -103,9 +118,11 @@ TEST_P(StopSignalsTest, EndTheBatchBetweenTwoFilesAndLeaveEachUnderOneName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StopSignalsTest,
-                         ::testing::Values(SignalRow{"SIGTERM, a shutdown", SIGTERM},
-                                           SignalRow{"SIGHUP, a logout", SIGHUP},
-                                           SignalRow{"SIGINT, Ctrl C", SIGINT}),
+                         ::testing::Values(SignalRow{"SIGTERM, a shutdown", SIGTERM, false},
+                                           SignalRow{"SIGHUP, a logout", SIGHUP, false},
+                                           SignalRow{"SIGINT, Ctrl C", SIGINT, false},
+                                           SignalRow{"SIGTERM on ntfs-3g", SIGTERM, true},
+                                           SignalRow{"SIGHUP on ntfs-3g", SIGHUP, true}),
                          testing::CaseName());
 
 }  // namespace

@@ -29,9 +29,9 @@ class ListFilesByExtTest : public ::testing::Test {
     for (const char* folder : {".", "..", "x.txt", "sub", "linked-folder.txt"}) {
       file_system_.AddFolder(kFolder, folder);
     }
-    file_system_.AddFiles(kFolder, {"a.txt", "a.b.txt", "a.txt.bak", "readme", "b.TXT", "c.Txt",
-                                    ".txt", ".hidden.txt", "\xC4\xE3.txt", "photo.jpg",
-                                    "linked-file.txt"});
+    file_system_.AddFiles(kFolder,
+                          {"a.txt", "a.b.txt", "a.txt.bak", "readme", "b.TXT", "c.Txt", ".txt",
+                           ".hidden.txt", "\xC4\xE3.txt", "photo.jpg", "linked-file.txt"});
   }
 
   std::vector<std::string> List(const std::string& folder, const std::string& extension) {
@@ -45,8 +45,8 @@ class ListFilesByExtTest : public ::testing::Test {
   std::unique_ptr<Folder> opened_;
 };
 
-const std::vector<std::string> kTxtFiles = {".hidden.txt", ".txt",  "a.b.txt",         "a.txt",
-                                            "b.TXT",       "c.Txt", "linked-file.txt", "\xC4\xE3.txt"};
+const std::vector<std::string> kTxtFiles = {
+    ".hidden.txt", ".txt", "a.b.txt", "a.txt", "b.TXT", "c.Txt", "linked-file.txt", "\xC4\xE3.txt"};
 
 struct ListCase {
   const char* what;
@@ -77,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{"an extension typed in capitals", kFolder, ".TXT", kTxtFiles},
                       ListCase{"only the last extension", kFolder, ".bak", {"a.txt.bak"}},
                       ListCase{"no file of the extension", kFolder, ".png", {}},
-                      ListCase{"a name's extension starts at its last dot", kFolder, ".txt.bak",
-                               {}}),
+                      ListCase{
+                          "a name's extension starts at its last dot", kFolder, ".txt.bak", {}}),
     testing::CaseName());
 
 TEST_F(ListFilesByExtTest, PumpsOncePerDeliveredEntry) {
@@ -89,9 +89,9 @@ TEST_F(ListFilesByExtTest, PumpsOncePerDeliveredEntry) {
 TEST_F(ListFilesByExtTest, ListsInNameOrderWithAsciiLettersComparedAsCapitals) {
   file_system_.folders.clear();
   // Delivered in an order of their own, as a hash table would.
-  file_system_.AddFiles(kFolder, {"b.txt", "\xC4\xE3.txt", "Z.txt", "_x.txt", "a1.txt", "B.txt",
-                                  "A.TXT", "a.txt", "dsc_0010.txt", "dsc_0002.txt",
-                                  "DSC_0001.txt"});
+  file_system_.AddFiles(
+      kFolder, {"b.txt", "\xC4\xE3.txt", "Z.txt", "_x.txt", "a1.txt", "B.txt", "A.TXT", "a.txt",
+                "dsc_0010.txt", "dsc_0002.txt", "DSC_0001.txt"});
   // '.' sorts before digits, capitals before '_', and names equal but for letter case
   // follow in byte order (capitals first).
   EXPECT_EQ(List(kFolder, ".txt"),

@@ -162,8 +162,8 @@ TEST_F(RenameRequestTest, Serial_AsksWithTheBatchAndNumbersToTheWidthOfTheCount)
       std::string number = std::to_string(i + 1);
       number.insert(0, width - number.size(), '0');
       std::string old_number = std::to_string(i);
-      expected["img_" + number + ".jpg"] = "dsc" + std::string(3 - old_number.size(), '0') +
-                                           old_number + ".jpg";
+      expected["img_" + number + ".jpg"] =
+          "dsc" + std::string(3 - old_number.size(), '0') + old_number + ".jpg";
     }
     EXPECT_EQ(file_system.Files(kFolder), expected) << count << " files";
     EXPECT_FALSE(window.status_visible);
@@ -208,10 +208,10 @@ TEST_F(RenameRequestTest, Serial_ATargetThatExistsIsLeftAloneAndNotCounted) {
   Run(rmSerialNumber);
   // In name order b (1) wants img1.txt, which is taken and never replaced; z (5) is free.
   EXPECT_EQ(Files(), (std::map<std::string, std::string>{{"b.txt", "b.txt"},
-                                                          {"img1.txt", "img1.txt"},
-                                                          {"img2.txt", "img2.txt"},
-                                                          {"img3.txt", "img3.txt"},
-                                                          {"img5.txt", "z.txt"}}));
+                                                         {"img1.txt", "img1.txt"},
+                                                         {"img2.txt", "img2.txt"},
+                                                         {"img3.txt", "img3.txt"},
+                                                         {"img5.txt", "z.txt"}}));
   EXPECT_EQ(file_system_.Renames(),
             (std::vector<std::string>{"b.txt -> img1.txt", "z.txt -> img5.txt"}));
   EXPECT_EQ(window_.messages, std::vector<std::string>{"已经完成，共 1 个文件被改名!"});
@@ -432,9 +432,8 @@ TEST_F(RenameRequestTest, AWindowThatThrowsStillHidesTheLabel) {
   for (const int throw_at : {1, 6}) {  // during the listing, then during the run
     FakeWindow window;
     window.selected = rmAddSuffix;
-    window.fields = {{ifFolder, kFolder},
-                     {ifExtension, ".txt"},
-                     {ifSuffix, "_x" + std::to_string(throw_at)}};
+    window.fields = {
+        {ifFolder, kFolder}, {ifExtension, ".txt"}, {ifSuffix, "_x" + std::to_string(throw_at)}};
     window.on_pump = [&window, throw_at] {
       if (window.pumps == throw_at) throw std::runtime_error("window gone");
     };
@@ -505,7 +504,7 @@ TEST_F(RenameRequestTest, Gbk_DistinctCharactersDoNotMatchAndTextsAreConverted) 
   Run(rmSerialNumber);
   // 拿 (C4 C3) comes before 你 (C4 E3) in name order.
   EXPECT_EQ(Files(), (std::map<std::string, std::string>{{ni + "x.txt", ni + "x.txt"},
-                                                          {ni + "1.txt", na + "x.txt"}}));
+                                                         {ni + "1.txt", na + "x.txt"}}));
   EXPECT_EQ(window_.captions, std::vector<std::string>{gbk_caption});
   EXPECT_EQ(window_.messages, std::vector<std::string>{gbk_done + "1" + gbk_renamed});
 }

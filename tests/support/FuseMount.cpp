@@ -40,7 +40,15 @@ std::string FirstLine(const std::string& text) {
 }  // namespace
 
 const char* FuseMount::Name(TDriver driver) {
-  return driver == kFusefat ? "fusefat" : "exfat-fuse";
+  switch (driver) {
+    case kFusefat:
+      return "fusefat";
+    case kExfatFuse:
+      return "exfat-fuse";
+    case kNtfs3g:
+      return "ntfs-3g";
+  }
+  return "?";
 }
 
 FuseMount::FuseMount(TDriver driver, int mebibytes) {
@@ -126,6 +134,10 @@ bool FuseMount::Mount(TDriver driver, int mebibytes) {
   }
   if (driver == kFusefat) {
     if (!Run({"mkfs.vfat", image}) || !Run({"fusefat", "-o", "rw+", image, mount_point})) {
+      return false;
+    }
+  } else if (driver == kNtfs3g) {
+    if (!Run({"mkntfs", "-F", "-Q", "-q", image}) || !Run({"ntfs-3g", image, mount_point})) {
       return false;
     }
   } else {

@@ -5,7 +5,7 @@
 
 namespace tovrel::testing {
 
-// A fresh FAT or exFAT image of a few MiB, mounted through a FUSE driver for as long as the
+// A fresh FAT, exFAT or NTFS image of a few MiB, mounted through a FUSE driver for as long as the
 // object lives, then unmounted and removed, whatever the test did. Nothing is installed:
 // when /dev/fuse, a program or the mount itself is missing, mounted() is false and
 // why_not() says what was missing, for the test to skip with.
@@ -14,6 +14,7 @@ class FuseMount {
   enum TDriver {
     kFusefat,    // vfat through fusefat: no RENAME_NOREPLACE, no hard links
     kExfatFuse,  // exFAT through exfat-fuse, which needs a loop device
+    kNtfs3g,     // NTFS through ntfs-3g: hard links, but no RENAME_NOREPLACE
   };
 
   FuseMount(TDriver driver, int mebibytes);
