@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run check test test-sanitize fuzz-build fuzz-replay fuzz bench package screenshot format format-check clean windows test-windows
+.PHONY: setup configure build run check test test-sanitize fuzz-build fuzz-replay fuzz bench package screenshot format format-check tidy clean windows test-windows
 
 setup:
 	bash scripts/setup.sh
@@ -82,6 +82,12 @@ test-windows: windows
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# The naming rules and the bound on each function's complexity of .clang-tidy, over the
+# program's own sources (the build's compile_commands.json says how each is compiled).
+tidy: build
+	git ls-files 'util/*.cpp' 'rename/*.cpp' 'platform/*.cpp' 'app/*.cpp' | \
+	  xargs -P $(JOBS) -n 2 clang-tidy-14 -p $(BUILD) --quiet
 
 # Fails when a source is not as clang-format writes it.
 format-check:

@@ -39,7 +39,7 @@ bool PosixFolder::Next(TFolderEntry& entry) {
   const struct dirent* found = calls_.ReadDir(dir_);
   if (found == nullptr) return false;
   entry.name = found->d_name;
-  mode_t kind = DTTOIF(found->d_type);
+  auto kind = static_cast<mode_t>(DTTOIF(found->d_type));
   struct stat info;
   if (found->d_type == DT_UNKNOWN) {
     // Some file systems do not say what an entry is.

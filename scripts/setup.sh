@@ -14,7 +14,7 @@ packages=(
   dosfstools fusefat        # a vfat volume through FUSE for those tests (mkfs.vfat, fusefat)
   exfatprogs exfat-fuse     # an exFAT volume through FUSE for those tests (mkfs.exfat, mount.exfat-fuse)
   ntfs-3g                   # an NTFS volume through FUSE for those tests (mkntfs, ntfs-3g)
-  clang-format              # the check that every source is formatted
+  clang-format clang-tidy-14  # the checks of format, naming and complexity
 )
 
 missing=()
