@@ -26,6 +26,7 @@
 #include "app/OpenFileDialog.h"
 #include "platform/FolderItems.h"
 #include "tests/app/OpenDialogDriver.h"
+#include "tests/app/QtTestSetUp.h"
 #include "tests/support/FailingCalls.h"
 #include "tests/support/TempFolder.h"
 
@@ -792,18 +793,11 @@ class OpenFileDialogTest : public QObject {
 }  // namespace tovrel
 
 int main(int argc, char** argv) {
-  // Without a display, the dialog runs on Qt's offscreen platform.
-  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
+  tovrel::testing::PrepareQtTest();
   // A home of its own, set before Qt first reads it, so that a test can see whether
   // browsing wrote anything there.
   tovrel::testing::TempFolder home;
-  qputenv("HOME", QByteArray::fromStdString(home.path()));
-  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home.path() + ".config"));
-  qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(home.path() + ".cache"));
-  qputenv("XDG_DATA_HOME", QByteArray::fromStdString(home.path() + ".local/share"));
-  std::setlocale(LC_ALL, "");
+  tovrel::testing::UseHome(home.path());
   QApplication application(argc, argv);
   // Names sort in a language's order; the expectations are written in English's.
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -14,6 +14,7 @@
 #include "app/Unit1.h"
 #include "platform/PosixFileSystem.h"
 #include "tests/app/OpenDialogDriver.h"
+#include "tests/app/QtTestSetUp.h"
 #include "tests/app/RecordingDialogs.h"
 #include "tests/app/WindowControls.h"
 #include "tests/support/TempFolder.h"
@@ -105,16 +106,10 @@ class ProgramTest : public QObject {
 }  // namespace tovrel
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  std::setlocale(LC_ALL, "");
+  tovrel::testing::PrepareQtTest();
   tovrel::testing::TempFolder home;
   tovrel::g_home = &home;
-  for (const char* variable :
-       {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) {
-    qputenv(variable, QByteArray::fromStdString(home.path()));
-  }
+  tovrel::testing::UseHome(home.path());
   // The program is started as a user might start it, with Qt's own options.
   char reverse[] = "-reverse";
   char style[] = "-style";

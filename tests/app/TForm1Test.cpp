@@ -33,6 +33,7 @@
 #include "platform/PosixFileSystem.h"
 #include "platform/StopSignals.h"
 #include "tests/app/OpenDialogDriver.h"
+#include "tests/app/QtTestSetUp.h"
 #include "tests/app/RecordingDialogs.h"
 #include "tests/app/WindowControls.h"
 #include "tests/support/TempFolder.h"
@@ -697,11 +698,7 @@ class TForm1Test : public QObject {
 }  // namespace tovrel
 
 int main(int argc, char** argv) {
-  // Without a display, the window runs on Qt's offscreen platform.
-  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  std::setlocale(LC_ALL, "");
+  tovrel::testing::PrepareQtTest();
   tovrel::testing::RecordingDialogs application_dialogs;
   tovrel::g_application_dialogs = &application_dialogs;
   tovrel::TovrelApplication application(argc, argv, application_dialogs);
