@@ -1,0 +1,681 @@
+#include "app-win/Unit1.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <numeric>
+
+#include "app-win/Dialogs.h"
+#include "app-win/FormRequestWindow.h"
+#include "app-win/WindowPlacement.h"
+#include "platform-win/Locale.h"
+#include "platform-win/Process.h"
+#include "rename/RenameRequest.h"
+#include "util/PathSplit.h"
+#include "util/ShellText.h"
+#include "util/TextCase.h"
+
+namespace tovrel {
+namespace {
+
+// The window's place on the screen and its outer size as designed: the frame and title
+// bar are part of both.
+constexpr RECT kDesignedRect = {708, 314, 708 + 270, 314 + 394};
+
+constexpr char kWindowCaptionUtf8[] = "Tovrel -- 批量改名软件";
+constexpr char kHintUtf8[] = "选择其中一个要改名的文件";
+
+enum class TKind { kLabel, kEdit, kReadOnlyEdit, kPlainEdit, kPushButton, kRadioButton };
+enum class TFontKind { kWindow, kHeading, kLink };
+
+struct TControlSpec {
+  TKind kind;
+  int left;
+  int top;
+  int width;
+  int height;
+  const char* caption_utf8;
+  int tab_order;  // -1 for a control that takes no focus
+  TFontKind font;
+};
+
+// The layout, one row per control in the order of TControl. A read-only field that is no
+// tab stop (Edit1, Edit2) is a plain edit: it has the window's colour and Tab passes it by.
+constexpr TControlSpec kLayout[kControlCount] = {
+    {TKind::kLabel, 8, 13, 24, 12, "例子", -1, TFontKind::kWindow},
+    {TKind::kReadOnlyEdit, 49, 9, 158, 20, "", 0, TFontKind::kWindow},
+    {TKind::kPushButton, 211, 8, 38, 23, "浏览", 5, TFontKind::kWindow},
+    {TKind::kLabel, 8, 42, 24, 12, "目录", -1, TFontKind::kWindow},
+    {TKind::kPlainEdit, 49, 39, 200, 20, "", 1, TFontKind::kWindow},
+    {TKind::kLabel, 8, 72, 36, 12, "扩展名", -1, TFontKind::kWindow},
+    {TKind::kPlainEdit, 49, 69, 200, 20, "", 2, TFontKind::kWindow},
+    {TKind::kLabel, 8, 112, 236, 14, "---------------------请选择改名类型-----------------", -1,
+     TFontKind::kHeading},
+    {TKind::kRadioButton, 8, 138, 137, 17, "修改成流水号", 6, TFontKind::kWindow},
+    {TKind::kLabel, 9, 159, 24, 12, "前缀", -1, TFontKind::kWindow},
+    {TKind::kEdit, 41, 155, 208, 20, "", 4, TFontKind::kWindow},
+    {TKind::kRadioButton, 8, 192, 169, 17, "添加后缀", 7, TFontKind::kWindow},
+    {TKind::kLabel, 9, 213, 24, 12, "后缀", -1, TFontKind::kWindow},
+    {TKind::kEdit, 41, 209, 208, 20, "", 8, TFontKind::kWindow},
+    {TKind::kRadioButton, 8, 248, 153, 17, "替换文件中的部分内容", 9, TFontKind::kWindow},
+    {TKind::kLabel, 8, 272, 72, 12, "把文件名中的", -1, TFontKind::kWindow},
+    {TKind::kEdit, 88, 267, 161, 20, "", 10, TFontKind::kWindow},
+    {TKind::kLabel, 8, 296, 60, 12, "统一替换为", -1, TFontKind::kWindow},
+    {TKind::kEdit, 88, 293, 161, 20, "", 11, TFontKind::kWindow},
+    {TKind::kLabel, 8, 343, 42, 12, "lblTips", -1, TFontKind::kWindow},
+    {TKind::kPushButton, 88, 333, 75, 25, "批量改名", 3, TFontKind::kWindow},
+    {TKind::kLabel, 177, 344, 84, 12, " Quorvane导购网 ", -1, TFontKind::kLink},
+};
+
+constexpr std::array<TControl, 3> kRadioButtons = {kRadioButton1, kRadioButton2, kRadioButton3};
+constexpr COLORREF kLinkColour = RGB(0, 0, 255);
+// Scrolling by a line moves the layout by about one row of text.
+constexpr int kScrollLine = 12;
+
+const char* ClassOf(TKind kind) {
+  switch (kind) {
+    case TKind::kLabel:
+      return WC_STATICA;
+    case TKind::kEdit:
+    case TKind::kReadOnlyEdit:
+    case TKind::kPlainEdit:
+      return WC_EDITA;
+    case TKind::kPushButton:
+    case TKind::kRadioButton:
+      return WC_BUTTONA;
+  }
+  return WC_STATICA;
+}
+
+DWORD StyleOf(TControl control, const TControlSpec& spec) {
+  // Every control is a group of its own, so that the dialog manager's arrow keys never
+  // wander from one control to the next; the mode buttons step among themselves.
+  DWORD style = WS_CHILD | WS_GROUP;
+  if (control != kLblTips) style |= WS_VISIBLE;
+  switch (spec.kind) {
+    case TKind::kLabel:
+      style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
+      if (control == kLabel9) style |= SS_NOTIFY;
+      break;
+    case TKind::kEdit:
+      style |= WS_TABSTOP | ES_AUTOHSCROLL;
+      break;
+    case TKind::kReadOnlyEdit:
+      style |= WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY;
+      break;
+    case TKind::kPlainEdit:
+      style |= ES_AUTOHSCROLL | ES_READONLY;
+      break;
+    case TKind::kPushButton:
+      style |= WS_TABSTOP | BS_PUSHBUTTON;
+      break;
+    case TKind::kRadioButton:
+      style |= BS_RADIOBUTTON;
+      break;
+  }
+  return style;
+}
+
+HFONT MakeFont(const wchar_t* face, BYTE charset, bool underline) {
+  LOGFONTW font{};
+  font.lfHeight = -12;
+  font.lfWeight = FW_NORMAL;
+  font.lfUnderline = underline ? TRUE : FALSE;
+  font.lfCharSet = charset;
+  font.lfOutPrecision = OUT_DEFAULT_PRECIS;
+  font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+  // Song-style faces have crisp bitmaps at 12 pixels; smoothing their outlines instead
+  // draws thin grey strokes.
+  font.lfQuality = NONANTIALIASED_QUALITY;
+  font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+  lstrcpynW(font.lfFaceName, face, LF_FACESIZE);
+  return CreateFontIndirectW(&font);
+}
+
+std::string WindowText(HWND window) {
+  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+  const int length = GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
+  text.resize(static_cast<std::size_t>(std::max(length, 0)));
+  return text;
+}
+
+// Clears `flag` when the scope ends, an exception included.
+class BusyScope {
+ public:
+  explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~BusyScope() { flag_ = false; }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+TForm1::TForm1(HINSTANCE instance, FileSystem& file_system, const TTexts& texts, TCodePage cp,
+               std::string title)
+    : instance_(instance),
+      file_system_(file_system),
+      texts_(texts),
+      cp_(cp),
+      title_(std::move(title)) {}
+
+TForm1::~TForm1() {
+  if (window_ != nullptr) DestroyWindow(window_);
+  for (HFONT font : {window_font_, heading_font_, link_font_}) {
+    if (font != nullptr) DeleteObject(font);
+  }
+}
+
+bool TForm1::Create() {
+  INITCOMMONCONTROLSEX common_controls{sizeof common_controls,
+                                       ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+  InitCommonControlsEx(&common_controls);
+  WNDCLASSEXA window_class{};
+  window_class.cbSize = sizeof window_class;
+  window_class.lpfnWndProc = WindowProc;
+  window_class.hInstance = instance_;
+  window_class.hIcon =
+      static_cast<HICON>(LoadImageA(instance_, "MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                    GetSystemMetrics(SM_CYICON), 0));
+  window_class.hIconSm = static_cast<HICON>(LoadImageA(instance_, "MAINICON", IMAGE_ICON,
+                                                       GetSystemMetrics(SM_CXSMICON),
+                                                       GetSystemMetrics(SM_CYSMICON), 0));
+  window_class.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  window_class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  window_class.lpszClassName = kMainWindowClass;
+  if (RegisterClassExA(&window_class) == 0) return false;
+
+  CreateFonts();
+  const std::string caption = AnsiFromUtf8(kWindowCaptionUtf8);
+  window_ = CreateWindowExA(
+      0, kMainWindowClass, caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+      kDesignedRect.left, kDesignedRect.top, kDesignedRect.right - kDesignedRect.left,
+      kDesignedRect.bottom - kDesignedRect.top, nullptr, nullptr, instance_, this);
+  if (window_ == nullptr || !CreateControls()) return false;
+  AddHint();
+  UpdateRadioTabStops();
+  PlaceOnScreen();
+  return true;
+}
+
+void TForm1::CreateFonts() {
+  window_font_ = MakeFont(L"宋体", GB2312_CHARSET, false);
+  heading_font_ = MakeFont(L"Tahoma", ANSI_CHARSET, false);
+  link_font_ = MakeFont(L"宋体", GB2312_CHARSET, true);
+}
+
+bool TForm1::CreateControls() {
+  // The dialog manager's Tab order is the order in which the controls were created.
+  std::array<int, kControlCount> order;
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [](int a, int b) {
+    const auto rank = [](int i) {
+      return kLayout[i].tab_order < 0 ? kControlCount + i : kLayout[i].tab_order;
+    };
+    return rank(a) < rank(b);
+  });
+  for (const int index : order) {
+    const auto control = static_cast<TControl>(index);
+    const TControlSpec& spec = kLayout[index];
+    const std::string caption = AnsiFromUtf8(spec.caption_utf8);
+    const bool edit = spec.kind == TKind::kEdit || spec.kind == TKind::kReadOnlyEdit ||
+                      spec.kind == TKind::kPlainEdit;
+    const DWORD ex_style = edit ? WS_EX_CLIENTEDGE : 0;
+    HWND handle = CreateWindowExA(
+        ex_style, ClassOf(spec.kind), caption.c_str(), StyleOf(control, spec), spec.left, spec.top,
+        spec.width, spec.height, window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + index)), instance_, nullptr);
+    if (handle == nullptr) return false;
+    controls_[control] = handle;
+    HFONT font = spec.font == TFontKind::kHeading ? heading_font_
+                 : spec.font == TFontKind::kLink  ? link_font_
+                                                  : window_font_;
+    SendMessageA(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (spec.kind == TKind::kLabel) FitLabel(control);
+    if (spec.kind == TKind::kRadioButton || spec.kind == TKind::kPushButton) {
+      SetWindowSubclass(handle, ControlProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    }
+  }
+  return true;
+}
+
+void TForm1::AddHint() {
+  tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                             WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
+  if (tooltip_ == nullptr) return;
+  std::string hint = AnsiFromUtf8(kHintUtf8);
+  TOOLINFOA tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = window_;
+  tool.uId = reinterpret_cast<UINT_PTR>(controls_[kEdtFile]);
+  tool.lpszText = hint.data();
+  SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageA(tooltip_, TTM_SETDELAYTIME, TTDT_INITIAL, 500);
+  SendMessageA(tooltip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, 2500);
+}
+
+void TForm1::FitLabel(TControl control) {
+  HWND label = controls_[control];
+  const std::string text = WindowText(label);
+  HDC dc = GetDC(label);
+  HGDIOBJ old_font =
+      SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(label, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  SelectObject(dc, old_font);
+  ReleaseDC(label, dc);
+  SetWindowPos(label, nullptr, 0, 0, size.cx, std::max(size.cy, metrics.tmHeight),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm1::Show(int show_command) {
+  ShowWindow(window_, show_command);
+  UpdateWindow(window_);
+}
+
+int TForm1::RunMessageLoop() {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) Dispatch(message);
+  return static_cast<int>(message.wParam);
+}
+
+void TForm1::ProcessPendingMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    Dispatch(message);
+  }
+}
+
+void TForm1::Dispatch(MSG& message) {
+  // The loop takes the messages in UTF-16, as the controls hold their texts: an ANSI loop
+  // would hand a typed double-byte character on as two bytes that no longer decode.
+  // The dialog manager moves the focus with Tab and Shift+Tab, as in a dialog.
+  if (window_ != nullptr && IsDialogMessageW(window_, &message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
+LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams);
+    form->window_ = window;
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+  }
+  auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (form == nullptr) return DefWindowProcA(window, message, wparam, lparam);
+  // An error must not unwind through the system's code: it is shown, and the program
+  // goes on.
+  try {
+    return form->HandleMessage(message, wparam, lparam);
+  } catch (const std::exception& error) {
+    ShowErrorBox(window, form->title_, ErrorBoxText(error.what()));
+  } catch (...) {
+    ShowErrorBox(window, form->title_, ErrorBoxText("Unknown error"));
+  }
+  return 0;
+}
+
+LRESULT TForm1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_COMMAND:
+      OnCommand(LOWORD(wparam), HIWORD(wparam));
+      return 0;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+      return OnControlColour(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
+    case WM_SETCURSOR:
+      if (reinterpret_cast<HWND>(wparam) == controls_[kLabel9]) {
+        SetCursor(LoadCursor(nullptr, IDC_HAND));
+        return TRUE;
+      }
+      break;
+    case WM_ACTIVATE:
+      // A window gets the focus back on activation, not the control that had it.
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(window_, focus)) focus_ = focus;
+      } else {
+        SetFocus(focus_ != nullptr ? focus_ : controls_[kEdtFile]);
+      }
+      return 0;
+    case WM_SIZE:
+      UpdateScrollBars();
+      return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      ScrollBy(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wparam), HIWORD(wparam));
+      return 0;
+    case WM_MOUSEWHEEL: {
+      const int notches = GET_WHEEL_DELTA_WPARAM(wparam) / WHEEL_DELTA;
+      ScrollTo(scroll_x_, scroll_y_ - notches * 3 * kScrollLine);
+      return 0;
+    }
+    case WM_CLOSE:
+      CloseWhenIdle();
+      return 0;
+    case WM_ENDSESSION:
+      // The session ends once this returns: a running batch stops between two files, and
+      // nothing asks the user anything any more.
+      if (wparam != FALSE) {
+        stop_requested_ = true;
+        CloseWhenIdle();
+      }
+      return 0;
+    case WM_DESTROY:
+      window_ = nullptr;
+      PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcA(window_, message, wparam, lparam);
+}
+
+void TForm1::CloseWhenIdle() {
+  if (!busy_) {
+    DestroyWindow(window_);
+    return;
+  }
+  // The batch goes on to its end; the window is gone for the user already.
+  closed_ = true;
+  ShowWindow(window_, SW_HIDE);
+}
+
+void TForm1::OnCommand(int id, int code) {
+  const int index = id - kFirstControlId;
+  if (index < 0 || index >= kControlCount) return;
+  const auto control = static_cast<TControl>(index);
+  switch (control) {
+    case kButton1:
+      if (code == BN_CLICKED) Button1Click();
+      break;
+    case kButton2:
+      if (code == BN_CLICKED) Button2Click();
+      break;
+    case kLabel9:
+      if (code == STN_CLICKED) Label9Click();
+      break;
+    case kRadioButton1:
+    case kRadioButton2:
+    case kRadioButton3:
+      if (code == BN_CLICKED && !focusing_radio_) SelectMode(control);
+      break;
+    default:
+      break;
+  }
+  if (closed_ && !busy_ && window_ != nullptr) DestroyWindow(window_);
+}
+
+LRESULT TForm1::OnControlColour(HDC dc, HWND control) {
+  // Read-only fields ask for the colours of a label; the sample field keeps the colour of
+  // a field all the same, and the folder and extension fields look like the window.
+  const bool field = control == controls_[kEdtFile] || control == controls_[kEdtHead] ||
+                     control == controls_[kEdtTail] || control == controls_[kEdtFind] ||
+                     control == controls_[kEdtReplace];
+  const int background = field ? COLOR_WINDOW : COLOR_BTNFACE;
+  SetTextColor(dc, control == controls_[kLabel9] ? kLinkColour : GetSysColor(COLOR_WINDOWTEXT));
+  SetBkColor(dc, GetSysColor(background));
+  return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
+}
+
+LRESULT CALLBACK TForm1::ControlProc(HWND control, UINT message, WPARAM wparam, LPARAM lparam,
+                                     UINT_PTR, DWORD_PTR form) {
+  try {
+    return reinterpret_cast<TForm1*>(form)->HandleControlMessage(control, message, wparam, lparam);
+  } catch (const std::exception& error) {
+    ShowErrorBox(GetParent(control), reinterpret_cast<TForm1*>(form)->title_,
+                 ErrorBoxText(error.what()));
+  } catch (...) {
+    ShowErrorBox(GetParent(control), reinterpret_cast<TForm1*>(form)->title_,
+                 ErrorBoxText("Unknown error"));
+  }
+  return 0;
+}
+
+LRESULT TForm1::HandleControlMessage(HWND control, UINT message, WPARAM wparam, LPARAM lparam) {
+  const bool radio = std::any_of(kRadioButtons.begin(), kRadioButtons.end(),
+                                 [&](TControl each) { return controls_[each] == control; });
+  const MSG* pending = reinterpret_cast<const MSG*>(lparam);
+  switch (message) {
+    case WM_GETDLGCODE:
+      // Enter presses the focused button, as in a dialog; the arrow keys step through the
+      // modes.
+      if (pending != nullptr && pending->message == WM_KEYDOWN &&
+          ((!radio && pending->wParam == VK_RETURN) ||
+           (radio && pending->wParam >= VK_LEFT && pending->wParam <= VK_DOWN))) {
+        return DefSubclassProc(control, message, wparam, lparam) | DLGC_WANTMESSAGE;
+      }
+      break;
+    case WM_KEYDOWN:
+      if (!radio && wparam == VK_RETURN) {
+        SendMessageA(control, BM_CLICK, 0, 0);
+        return 0;
+      }
+      if (radio && (wparam == VK_RIGHT || wparam == VK_DOWN)) {
+        StepMode(control, 1);
+        return 0;
+      }
+      if (radio && (wparam == VK_LEFT || wparam == VK_UP)) {
+        StepMode(control, -1);
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+      if (radio) {
+        focusing_radio_ = true;
+        const LRESULT result = DefSubclassProc(control, message, wparam, lparam);
+        focusing_radio_ = false;
+        return result;
+      }
+      break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(control, ControlProc, 0);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(control, message, wparam, lparam);
+}
+
+void TForm1::SelectMode(TControl radio) {
+  for (TControl each : kRadioButtons) {
+    SendMessageA(controls_[each], BM_SETCHECK, each == radio ? BST_CHECKED : BST_UNCHECKED, 0);
+  }
+  UpdateRadioTabStops();
+}
+
+void TForm1::UpdateRadioTabStops() {
+  const bool none = std::none_of(kRadioButtons.begin(), kRadioButtons.end(), [this](TControl each) {
+    return SendMessageA(controls_[each], BM_GETCHECK, 0, 0) == BST_CHECKED;
+  });
+  for (TControl each : kRadioButtons) {
+    HWND button = controls_[each];
+    const bool stop = SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED ||
+                      (none && each == kRadioButtons.front());
+    const auto style = static_cast<DWORD>(GetWindowLongPtrA(button, GWL_STYLE));
+    const DWORD wanted = stop ? style | WS_TABSTOP : style & ~static_cast<DWORD>(WS_TABSTOP);
+    if (wanted != style) SetWindowLongPtrA(button, GWL_STYLE, static_cast<LONG_PTR>(wanted));
+  }
+}
+
+void TForm1::StepMode(HWND from, int step) {
+  const auto at = std::find_if(kRadioButtons.begin(), kRadioButtons.end(),
+                               [&](TControl each) { return controls_[each] == from; });
+  if (at == kRadioButtons.end()) return;
+  const auto index = static_cast<std::size_t>(at - kRadioButtons.begin());
+  const std::size_t next =
+      (index + (step > 0 ? 1 : kRadioButtons.size() - 1)) % kRadioButtons.size();
+  SelectMode(kRadioButtons[next]);
+  focusing_radio_ = true;
+  SetFocus(controls_[kRadioButtons[next]]);
+  focusing_radio_ = false;
+}
+
+void TForm1::Button1Click() {
+  if (busy_) return;  // a click during a run would start a second batch inside the first
+  const BusyScope busy(busy_);
+  FormRequestWindow request_window(*this);
+  RunRenameRequest(request_window, file_system_, texts_, cp_);
+}
+
+void TForm1::Button2Click() {
+  // Browsing during a run would change the fields under a running batch.
+  if (busy_) return;
+  const BusyScope busy(busy_);
+  // "*.*" is the one entry, and it lists every file.
+  static constexpr char kFilter[] = "*.*\0*.*\0";
+  char path[MAX_PATH] = {};
+  // The dialog opens with the last chosen file in its file-name box.
+  last_choice_.copy(path, std::min(last_choice_.size(), sizeof path - 1));
+  OPENFILENAMEA dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = window_;
+  dialog.lpstrFilter = kFilter;
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = path;
+  dialog.nMaxFile = sizeof path;
+  dialog.Flags = OFN_READONLY | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST |
+                 OFN_ENABLESIZING | OFN_DONTADDTORECENT | OFN_EXPLORER;
+  if (!GetOpenFileNameA(&dialog)) return;
+  last_choice_ = path;
+  ChooseSample(last_choice_);
+}
+
+void TForm1::ChooseSample(const std::string& path) {
+  const TPathParts parts = SplitPath(path, kWindowsSeparators, cp_);
+  // The folder keeps its letter case, as the folder field of the Linux program does, so
+  // that what the user sees is the folder that was chosen.
+  folder_bytes_ = std::string(parts.folder);
+  extension_bytes_ = LowerCase(parts.extension, cp_);
+  SetWindowTextA(controls_[kEdtFile], path.c_str());
+  SetWindowTextA(controls_[kEdit1], folder_bytes_.c_str());
+  SetWindowTextA(controls_[kEdit2], extension_bytes_.c_str());
+  // The dialog moves the current directory only when it browsed there itself; a full path
+  // typed into its file-name box leaves it where it was.
+  ChangeDirectory(folder_bytes_);
+}
+
+void TForm1::Label9Click() {
+  // A failure to start the browser is not reported.
+  ShellExecuteA(nullptr, "open", TOVREL_HOMEPAGE, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void TForm1::PlaceOnScreen() {
+  // As designed, but never smaller than the layout with its labels sized to this system's
+  // fonts; then in the work area, where scroll bars show what a smaller screen cannot.
+  const SIZE content = ContentSize();
+  // The frame as the window's style makes it, without the scroll bars it may show now.
+  RECT frame = {0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+  RECT wanted = kDesignedRect;
+  wanted.right = std::max(wanted.right, wanted.left + content.cx + frame.right - frame.left);
+  wanted.bottom = std::max(wanted.bottom, wanted.top + content.cy + frame.bottom - frame.top);
+  HMONITOR monitor = MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST);
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoA(monitor, &info)) return;
+  const RECT placed = FitOnScreen(wanted, info.rcWork);
+  SetWindowPos(window_, nullptr, placed.left, placed.top, placed.right - placed.left,
+               placed.bottom - placed.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+SIZE TForm1::ContentSize() const {
+  // The layout's extent: its controls' right and bottom edges, wherever they are scrolled.
+  SIZE size{0, 0};
+  for (HWND control : controls_) {
+    RECT rect;
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&rect), 2);
+    size.cx = std::max(size.cx, rect.right + scroll_x_);
+    size.cy = std::max(size.cy, rect.bottom + scroll_y_);
+  }
+  return size;
+}
+
+void TForm1::UpdateScrollBars() {
+  if (updating_scroll_bars_ || controls_[kLabel9] == nullptr) return;
+  updating_scroll_bars_ = true;
+  const SIZE content = ContentSize();
+  // Showing one bar takes room from the other direction, so the sizes settle in two rounds.
+  for (int round = 0; round < 2; ++round) {
+    RECT client;
+    GetClientRect(window_, &client);
+    for (const auto& [bar, extent, page] : {std::tuple{SB_HORZ, content.cx, client.right},
+                                            std::tuple{SB_VERT, content.cy, client.bottom}}) {
+      SCROLLINFO info{};
+      info.cbSize = sizeof info;
+      info.fMask = SIF_RANGE | SIF_PAGE;
+      info.nMin = 0;
+      info.nMax = static_cast<int>(extent) - 1;
+      info.nPage = static_cast<UINT>(std::max(static_cast<LONG>(0), page));
+      SetScrollInfo(window_, bar, &info, TRUE);
+    }
+  }
+  updating_scroll_bars_ = false;
+  ScrollTo(GetScrollPos(window_, SB_HORZ), GetScrollPos(window_, SB_VERT));
+}
+
+void TForm1::ScrollBy(int bar, int request, int track) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(window_, bar, &info);
+  int position = info.nPos;
+  switch (request) {
+    case SB_LINEUP:
+      position -= kScrollLine;
+      break;
+    case SB_LINEDOWN:
+      position += kScrollLine;
+      break;
+    case SB_PAGEUP:
+      position -= static_cast<int>(info.nPage);
+      break;
+    case SB_PAGEDOWN:
+      position += static_cast<int>(info.nPage);
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      position = track;
+      break;
+    case SB_TOP:
+      position = info.nMin;
+      break;
+    case SB_BOTTOM:
+      position = info.nMax;
+      break;
+    default:
+      return;
+  }
+  if (bar == SB_HORZ) {
+    ScrollTo(position, scroll_y_);
+  } else {
+    ScrollTo(scroll_x_, position);
+  }
+}
+
+void TForm1::ScrollTo(int x, int y) {
+  // The scroll bars clamp the position to what there is to see.
+  SetScrollPos(window_, SB_HORZ, x, TRUE);
+  SetScrollPos(window_, SB_VERT, y, TRUE);
+  x = GetScrollPos(window_, SB_HORZ);
+  y = GetScrollPos(window_, SB_VERT);
+  if (x == scroll_x_ && y == scroll_y_) return;
+  ScrollWindowEx(window_, scroll_x_ - x, scroll_y_ - y, nullptr, nullptr, nullptr, nullptr,
+                 SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+  scroll_x_ = x;
+  scroll_y_ = y;
+}
+
+}  // namespace tovrel

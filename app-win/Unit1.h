@@ -1,0 +1,116 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+
+#include "app-win/ControlIds.h"
+#include "rename/FileSystem.h"
+#include "rename/Texts.h"
+#include "util/CodePage.h"
+
+namespace tovrel {
+
+// The main window: the sample, folder and extension fields that only the browse step
+// fills, the three modes with their texts, the Rename button, the status label and the
+// link to the maker's web page. Every control is a native control at its designed pixel
+// rectangle; texts are bytes of the ANSI code page `cp`.
+class TForm1 {
+ public:
+  TForm1(HINSTANCE instance, FileSystem& file_system, const TTexts& texts, TCodePage cp,
+         std::string title);
+  ~TForm1();
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // Creates the window and its controls, hidden; false when the system refuses.
+  bool Create();
+  // Shows the window in the show state the program was started with.
+  void Show(int show_command);
+  // Runs the message loop until the window is gone, and returns the exit code.
+  int RunMessageLoop();
+  // Handles every pending message, then returns. A request to end the program that it
+  // meets is left in the queue for the message loop.
+  void ProcessPendingMessages();
+
+  void Button1Click();
+  void Button2Click();
+  void Label9Click();
+  // What the browse step does with the chosen file's full path: fills the sample, folder
+  // and extension fields and makes the folder the current directory.
+  void ChooseSample(const std::string& path);
+
+  HWND Handle() const { return window_; }
+  HWND Control(TControl control) const { return controls_[control]; }
+  const std::string& Title() const { return title_; }
+  TCodePage CodePage() const { return cp_; }
+  const std::string& FolderBytes() const { return folder_bytes_; }
+  const std::string& ExtensionBytes() const { return extension_bytes_; }
+  // The user closed the window while a request ran; it ends when the request has ended.
+  bool Closed() const { return closed_; }
+  // The session ends: a running request stops between two files.
+  bool StopRequested() const { return stop_requested_; }
+  // Sizes a label to its caption, as the layout's labels do.
+  void FitLabel(TControl control);
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  static LRESULT CALLBACK ControlProc(HWND control, UINT message, WPARAM wparam, LPARAM lparam,
+                                      UINT_PTR id, DWORD_PTR form);
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT HandleControlMessage(HWND control, UINT message, WPARAM wparam, LPARAM lparam);
+  void Dispatch(MSG& message);
+
+  void CreateFonts();
+  bool CreateControls();
+  void AddHint();
+  void OnCommand(int id, int code);
+  LRESULT OnControlColour(HDC dc, HWND control);
+  // Ends the window now, or, while a handler runs, as soon as it has returned.
+  void CloseWhenIdle();
+
+  // The mode buttons as a radio group of a dialog: the selected one, or the first while
+  // none is, is the group's tab stop, and the arrow keys select the modes round the group.
+  void SelectMode(TControl radio);
+  void UpdateRadioTabStops();
+  void StepMode(HWND from, int step);
+
+  // The window at its designed place and size when they fit the work area, otherwise
+  // moved, and made smaller if need be, to fit it.
+  void PlaceOnScreen();
+  SIZE ContentSize() const;
+  // Scroll bars for the part of the layout that a smaller window cannot show.
+  void UpdateScrollBars();
+  void ScrollBy(int bar, int request, int track);
+  void ScrollTo(int x, int y);
+
+  HINSTANCE instance_;
+  FileSystem& file_system_;
+  const TTexts& texts_;
+  TCodePage cp_;
+  std::string title_;
+  HWND window_ = nullptr;
+  std::array<HWND, kControlCount> controls_{};
+  HWND tooltip_ = nullptr;
+  HFONT window_font_ = nullptr;
+  HFONT heading_font_ = nullptr;
+  HFONT link_font_ = nullptr;
+  HWND focus_ = nullptr;  // the control that had the focus when the window was deactivated
+  int scroll_x_ = 0;
+  int scroll_y_ = 0;
+  bool updating_scroll_bars_ = false;
+  // A radio button that gets the focus from the keyboard tells the window it was clicked;
+  // here only a click or the arrow keys select a mode.
+  bool focusing_radio_ = false;
+
+  std::string last_choice_;  // the exact bytes of the last chosen file's path
+  // The exact bytes of the folder and extension that the browse step chose.
+  std::string folder_bytes_;
+  std::string extension_bytes_;
+  bool busy_ = false;
+  bool closed_ = false;
+  bool stop_requested_ = false;
+};
+
+}  // namespace tovrel

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Takes docs/window-windows.png: the Windows program's window under Wine on a virtual X
+# server, as a user sees it. Uses the build folder's Wine prefix and locale, which
+# scripts/setup-windows.sh prepares.
+#
+#   bash scripts/screenshot-windows.sh BUILD_DIR
+set -euo pipefail
+cd "$(dirname "$0")/.."
+[ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
+build=$(realpath "$1")
+bash scripts/setup-windows.sh "$build"
+
+export WINEPREFIX="$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export LOCPATH="$build/locale" LC_ALL=zh_CN.UTF-8
+
+xvfb_pid=""
+display_file=$(mktemp)
+stop() {
+  wineserver -k 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -f "$display_file"
+}
+trap stop EXIT
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$display_file" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n 1 "$display_file")"
+
+# A server left over from an earlier run would refuse to start a second one.
+wineserver -w 2>/dev/null || true
+wineserver -p
+wine cmd /c exit </dev/null >/dev/null 2>&1
+wine "$build/app-win/tovrel.exe" </dev/null >/dev/null 2>&1 &
+id=""
+for _ in $(seq 100); do
+  id=$(xdotool search --onlyvisible --name 'Tovrel' 2>/dev/null | head -n 1) && [ -n "$id" ] && break
+  sleep 0.1
+done
+[ -n "$id" ] || { echo "the window did not open" >&2; exit 1; }
+# Wine draws the frame itself: the X window is the whole window, frame and title bar included.
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$id")"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage docs/window-windows.png
+echo "wrote docs/window-windows.png"

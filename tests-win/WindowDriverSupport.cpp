@@ -1,0 +1,278 @@
+#include "tests-win/WindowDriverSupport.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "app-win/ControlIds.h"
+
+namespace tovrel::driver {
+namespace {
+
+// The open-file dialog's file-name box.
+constexpr int kFileNameBox = 0x47C;
+// A program that stops answering fails the test instead of hanging it.
+constexpr UINT kAnswerTimeoutMs = 5000;
+
+std::wstring Widen(std::string_view utf8) {
+  const int size = static_cast<int>(utf8.size());
+  const int wide_size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(wide_size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), wide_size);
+  return wide;
+}
+
+}  // namespace
+
+std::string Ansi(std::string_view utf8) {
+  const std::wstring wide = Widen(utf8);
+  const int wide_size = static_cast<int>(wide.size());
+  const int size =
+      WideCharToMultiByte(CP_ACP, 0, wide.data(), wide_size, nullptr, 0, nullptr, nullptr);
+  std::string ansi(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), wide_size, ansi.data(), size, nullptr, nullptr);
+  return ansi;
+}
+
+std::wstring Wide(std::string_view ansi) {
+  const int size = static_cast<int>(ansi.size());
+  const int wide_size = MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(wide_size), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, wide.data(), wide_size);
+  return wide;
+}
+
+bool WaitFor(const std::function<bool()>& ready, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+std::string TextOf(HWND window) {
+  char text[4096] = {};
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                           SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &length)) {
+    return std::string();
+  }
+  return std::string(text, std::min<std::size_t>(length, sizeof text - 1));
+}
+
+void SetTextOf(HWND window, const std::string& text) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                      SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &result);
+}
+
+void Type(HWND control, const std::string& text) {
+  for (const char byte : text) {
+    PostMessageA(control, WM_CHAR, static_cast<unsigned char>(byte), 1);
+  }
+}
+
+void Click(HWND button) {
+  PostMessageA(button, BM_CLICK, 0, 0);
+}
+
+void PressKey(HWND window, WPARAM key) {
+  const UINT scan = MapVirtualKeyA(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
+  PostMessageA(window, WM_KEYDOWN, key, static_cast<LPARAM>(1 | (scan << 16)));
+  PostMessageA(window, WM_KEYUP, key, static_cast<LPARAM>(1 | (scan << 16) | (3u << 30)));
+}
+
+std::string ClassOf(HWND window) {
+  char name[256] = {};
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+RECT RectInParent(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+std::vector<HWND> TopLevelWindows(DWORD process_id, const char* class_name) {
+  struct Search {
+    DWORD process_id;
+    const char* class_name;
+    std::vector<HWND> found;
+  } search{process_id, class_name, {}};
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto& each = *reinterpret_cast<Search*>(data);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == each.process_id && IsWindowVisible(window) &&
+            ClassOf(window) == each.class_name) {
+          each.found.push_back(window);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+TempFolder::TempFolder() {
+  static int counter = 0;
+  char temp[MAX_PATH] = {};
+  GetTempPathA(sizeof temp, temp);
+  path_ = std::string(temp) + "Tovrel-Driver-" + std::to_string(GetCurrentProcessId()) + "-" +
+          std::to_string(++counter) + "\\";
+  CreateDirectoryA(path_.c_str(), nullptr);
+}
+
+TempFolder::~TempFolder() {
+  RemoveTree(path_);
+}
+
+void TempFolder::AddFile(const std::string& name) const {
+  const HANDLE file = CreateFileA((path_ + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+}
+
+std::vector<std::string> TempFolder::Files() const {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA data;
+  const HANDLE search = FindFirstFileA((path_ + "*").c_str(), &data);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.emplace_back(data.cFileName);
+  } while (FindNextFileA(search, &data));
+  FindClose(search);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void RemoveTree(const std::string& path) {
+  std::string folder = path;
+  if (!folder.empty() && folder.back() != '\\') folder += '\\';
+  WIN32_FIND_DATAA data;
+  const HANDLE search = FindFirstFileA((folder + "*").c_str(), &data);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = data.cFileName;
+      if (name == "." || name == "..") continue;
+      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(folder + name);
+      } else {
+        DeleteFileA((folder + name).c_str());
+      }
+    } while (FindNextFileA(search, &data));
+    FindClose(search);
+  }
+  RemoveDirectoryA(folder.c_str());
+}
+
+Program::Program(const std::wstring& exe, const std::wstring& directory, bool wait_for_window) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  std::wstring command = L"\"" + exe + L"\"";
+  if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      directory.c_str(), &startup, &process_)) {
+    process_ = PROCESS_INFORMATION{};
+    return;
+  }
+  if (wait_for_window) WaitForWindow();
+}
+
+bool Program::WaitForWindow() {
+  if (process_.hProcess == nullptr) return false;
+  return WaitFor([this] {
+    const std::vector<HWND> windows = TopLevelWindows(process_.dwProcessId, kMainWindowClass);
+    if (!windows.empty()) window_ = windows.front();
+    return window_ != nullptr;
+  });
+}
+
+Program::~Program() {
+  if (process_.hProcess == nullptr) return;
+  if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+    if (window_ != nullptr) PostMessageA(window_, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(process_.hProcess, 5000) == WAIT_TIMEOUT) {
+      TerminateProcess(process_.hProcess, 99);
+      WaitForSingleObject(process_.hProcess, 5000);
+    }
+  }
+  CloseHandle(process_.hThread);
+  CloseHandle(process_.hProcess);
+}
+
+HWND Program::Control(int control) const {
+  return GetDlgItem(window_, kFirstControlId + control);
+}
+
+HWND Program::Focus() const {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(process_.dwThreadId, &info);
+  return info.hwndFocus;
+}
+
+HWND Program::WaitForBox(const std::string& caption) const {
+  HWND box = nullptr;
+  WaitFor([&] {
+    for (HWND each : TopLevelWindows(process_.dwProcessId, "#32770")) {
+      if (TextOf(each) == caption) box = each;
+    }
+    return box != nullptr;
+  });
+  return box;
+}
+
+HWND Program::WaitForOpenDialog() const {
+  HWND dialog = nullptr;
+  WaitFor([&] {
+    for (HWND each : TopLevelWindows(process_.dwProcessId, "#32770")) {
+      if (GetDlgItem(each, kFileNameBox) != nullptr) dialog = each;
+    }
+    return dialog != nullptr;
+  });
+  return dialog;
+}
+
+bool Program::AnyBoxOpen() const {
+  return !TopLevelWindows(process_.dwProcessId, "#32770").empty();
+}
+
+int Program::WaitForExit(double seconds) {
+  if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(seconds * 1000)) != WAIT_OBJECT_0) {
+    return -1;
+  }
+  DWORD code = 0;
+  GetExitCodeProcess(process_.hProcess, &code);
+  return static_cast<int>(code);
+}
+
+bool Program::Browse(const std::string& path) {
+  Click(Control(kButton2));
+  const HWND dialog = WaitForOpenDialog();
+  if (dialog == nullptr) return false;
+  SetTextOf(GetDlgItem(dialog, kFileNameBox), path);
+  Click(GetDlgItem(dialog, IDOK));
+  return WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
+}
+
+std::string BoxText(HWND box) {
+  // The message is the box's longest static text; the icon is a static without text.
+  std::string text;
+  EnumChildWindows(
+      box,
+      [](HWND child, LPARAM data) -> BOOL {
+        auto& longest = *reinterpret_cast<std::string*>(data);
+        if (ClassOf(child) == "Static") {
+          const std::string each = TextOf(child);
+          if (each.size() > longest.size()) longest = each;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&text));
+  return text;
+}
+
+}  // namespace tovrel::driver

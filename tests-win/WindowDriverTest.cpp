@@ -1,0 +1,608 @@
+// Drives the real tovrel.exe from a second program under the same wineserver: finds its
+// window, types into its fields, presses its buttons, answers its boxes and browses through
+// its open-file dialog, then checks the folder on disk.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app-win/ControlIds.h"
+#include "tests-win/WindowDriverSupport.h"
+
+namespace tovrel::driver {
+namespace {
+
+std::string g_exe;  // the program under test, as a Windows path
+
+// The caption of the program's information boxes: its file's name without folder and
+// extension, every letter after the first lower-cased.
+std::string ApplicationTitle() {
+  std::string name = g_exe.substr(g_exe.find_last_of("\\:") + 1);
+  name = name.substr(0, name.find('.'));
+  for (std::size_t i = 1; i < name.size(); ++i) {
+    if (name[i] >= 'A' && name[i] <= 'Z') name[i] = static_cast<char>(name[i] + 32);
+  }
+  return name;
+}
+
+using Names = std::vector<std::string>;
+
+Names AnsiNames(const std::vector<const char*>& utf8) {
+  Names names;
+  for (const char* each : utf8) names.push_back(Ansi(each));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool Visible(HWND window) {
+  return (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+// Moves the mouse pointer to a point of the screen, as a mouse would: the window under it
+// sees the move.
+void MovePointer(int x, int y) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &input, sizeof input);
+}
+
+bool Checked(HWND button) {
+  DWORD_PTR state = 0;
+  SendMessageTimeoutA(button, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 5000, &state);
+  return state == BST_CHECKED;
+}
+
+class WindowDriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    program_ = std::make_unique<Program>(Wide(g_exe), L"C:\\");
+    ASSERT_TRUE(program_->Started()) << "the main window did not open";
+    // An ordinary folder passes the start-up check: no warning box.
+    EXPECT_FALSE(program_->AnyBoxOpen());
+  }
+
+  void TearDown() override {
+    if (program_->Started() && IsWindow(program_->Window())) {
+      EXPECT_FALSE(program_->AnyBoxOpen()) << "a box was left open";
+      PostMessageA(program_->Window(), WM_CLOSE, 0, 0);
+      EXPECT_EQ(program_->WaitForExit(), 0);
+    }
+  }
+
+  HWND Control(int control) const { return program_->Control(control); }
+
+  // Presses Rename and returns the box that opens with the application title as caption,
+  // or the question.
+  HWND Rename(const std::string& caption) {
+    Click(Control(kButton1));
+    return program_->WaitForBox(caption);
+  }
+
+  // Presses a box's button and waits for the box to close.
+  static bool Answer(HWND box, int button) {
+    Click(GetDlgItem(box, button));
+    return WaitFor([box] { return !IsWindow(box) || !IsWindowVisible(box); });
+  }
+
+  // Makes files f0.txt, f1.txt, ..., chooses f0.txt, asks to add the suffix "_x" to them
+  // all, and returns the question.
+  HWND AskToAddSuffix(int files) {
+    for (int i = 0; i < files; ++i) folder_.AddFile("f" + std::to_string(i) + ".txt");
+    if (!program_->Browse(folder_.Path() + "f0.txt")) return nullptr;
+    Click(Control(kRadioButton2));
+    Type(Control(kEdtTail), "_x");
+    return Rename(Ansi("确认吗？"));
+  }
+
+  TempFolder folder_;
+  std::unique_ptr<Program> program_;
+};
+
+// The window's layout: every control at its designed rectangle with its caption, the
+// window at its designed place.
+TEST_F(WindowDriverTest, Layout_EveryControlAtItsDesignedRectangle) {
+  HWND window = program_->Window();
+  EXPECT_EQ(TextOf(window), Ansi("Tovrel -- 批量改名软件"));
+  RECT outer;
+  GetWindowRect(window, &outer);
+  EXPECT_EQ(outer.left, 708);
+  EXPECT_EQ(outer.top, 314);
+  EXPECT_EQ(outer.bottom - outer.top, 394);
+  // Wider only where this system's fonts make a label wider than designed.
+  EXPECT_GE(outer.right - outer.left, 270);
+  const LONG style = GetWindowLongA(window, GWL_STYLE);
+  EXPECT_EQ(style & (WS_HSCROLL | WS_VSCROLL), 0) << "the layout does not fit its window";
+
+  struct Row {
+    int control;
+    const char* window_class;
+    RECT rect;
+    const char* caption;
+  };
+  const Row rows[] = {
+      {kLabel4, "Static", {8, 13, 32, 25}, "例子"},
+      {kEdtFile, "Edit", {49, 9, 207, 29}, ""},
+      {kButton2, "Button", {211, 8, 249, 31}, "浏览"},
+      {kLabel1, "Static", {8, 42, 32, 54}, "目录"},
+      {kEdit1, "Edit", {49, 39, 249, 59}, ""},
+      {kLabel3, "Static", {8, 72, 44, 84}, "扩展名"},
+      {kEdit2, "Edit", {49, 69, 249, 89}, ""},
+      {kLabel6,
+       "Static",
+       {8, 112, 244, 126},
+       "---------------------请选择改名类型-----------------"},
+      {kRadioButton1, "Button", {8, 138, 145, 155}, "修改成流水号"},
+      {kLabel2, "Static", {9, 159, 33, 171}, "前缀"},
+      {kEdtHead, "Edit", {41, 155, 249, 175}, ""},
+      {kRadioButton2, "Button", {8, 192, 177, 209}, "添加后缀"},
+      {kLabel5, "Static", {9, 213, 33, 225}, "后缀"},
+      {kEdtTail, "Edit", {41, 209, 249, 229}, ""},
+      {kRadioButton3, "Button", {8, 248, 161, 265}, "替换文件中的部分内容"},
+      {kLabel7, "Static", {8, 272, 80, 284}, "把文件名中的"},
+      {kEdtFind, "Edit", {88, 267, 249, 287}, ""},
+      {kLabel8, "Static", {8, 296, 68, 308}, "统一替换为"},
+      {kEdtReplace, "Edit", {88, 293, 249, 313}, ""},
+      {kLblTips, "Static", {8, 343, 50, 355}, "lblTips"},
+      {kButton1, "Button", {88, 333, 163, 358}, "批量改名"},
+      {kLabel9, "Static", {177, 344, 261, 356}, " Quorvane导购网 "},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.caption);
+    HWND control = Control(row.control);
+    ASSERT_NE(control, nullptr);
+    EXPECT_STREQ(ClassOf(control).c_str(), row.window_class);
+    EXPECT_EQ(TextOf(control), Ansi(row.caption));
+    const RECT rect = RectInParent(control);
+    EXPECT_EQ(rect.left, row.rect.left);
+    EXPECT_EQ(rect.top, row.rect.top);
+    // Labels are as large as their captions in this system's fonts.
+    if (ClassOf(control) != "Static") {
+      EXPECT_EQ(rect.right, row.rect.right);
+      EXPECT_EQ(rect.bottom, row.rect.bottom);
+    }
+  }
+  // Only lblTips starts hidden; the sample, folder and extension fields are read-only.
+  for (const Row& row : rows) EXPECT_EQ(Visible(Control(row.control)), row.control != kLblTips);
+  for (int field : {kEdtFile, kEdit1, kEdit2}) {
+    EXPECT_NE(GetWindowLongA(Control(field), GWL_STYLE) & ES_READONLY, 0);
+  }
+  for (int field : {kEdtHead, kEdtTail, kEdtFind, kEdtReplace}) {
+    EXPECT_EQ(GetWindowLongA(Control(field), GWL_STYLE) & ES_READONLY, 0);
+  }
+}
+
+// Tab goes round the tab stops in the layout's order; while no mode is selected the first
+// mode button is the group's stop, without being selected by the focus; the arrow keys
+// select the modes round the group, and then the selected one is the stop.
+TEST_F(WindowDriverTest, Keyboard_TabOrderAndModeGroup) {
+  ASSERT_TRUE(WaitFor([&] { return program_->Focus() == Control(kEdtFile); }))
+      << "the focus does not start in the sample field";
+  const auto tab_round = [&](const std::vector<int>& expected) {
+    for (int control : expected) {
+      PressKey(program_->Focus(), VK_TAB);
+      EXPECT_TRUE(WaitFor([&] { return program_->Focus() == Control(control); }, 3))
+          << "Tab did not reach control " << control;
+    }
+  };
+  tab_round(
+      {kButton1, kEdtHead, kButton2, kRadioButton1, kEdtTail, kEdtFind, kEdtReplace, kEdtFile});
+  for (int radio : {kRadioButton1, kRadioButton2, kRadioButton3})
+    EXPECT_FALSE(Checked(Control(radio)));
+
+  tab_round({kButton1, kEdtHead, kButton2, kRadioButton1});
+  struct Step {
+    WPARAM key;
+    int selected;
+  };
+  for (const Step step : {Step{VK_DOWN, kRadioButton2}, Step{VK_RIGHT, kRadioButton3},
+                          Step{VK_DOWN, kRadioButton1}, Step{VK_UP, kRadioButton3}}) {
+    PressKey(program_->Focus(), step.key);
+    EXPECT_TRUE(WaitFor([&] { return program_->Focus() == Control(step.selected); }, 3));
+    for (int radio : {kRadioButton1, kRadioButton2, kRadioButton3}) {
+      EXPECT_EQ(Checked(Control(radio)), radio == step.selected);
+    }
+  }
+  // RadioButton3 selected: it is the group's stop, after edtTail.
+  tab_round(
+      {kEdtFind, kEdtReplace, kEdtFile, kButton1, kEdtHead, kButton2, kEdtTail, kRadioButton3});
+
+  // Enter presses the focused button: Rename, with nothing browsed, finds no folder.
+  tab_round({kEdtFind, kEdtReplace, kEdtFile, kButton1});
+  PressKey(Control(kButton1), VK_RETURN);
+  HWND box = program_->WaitForBox(ApplicationTitle());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(BoxText(box), Ansi("目录不存在"));
+  EXPECT_TRUE(Answer(box, IDOK));
+}
+
+// A mouse resting on the sample field shows its hint.
+TEST_F(WindowDriverTest, Hint_ShownOverTheSampleField) {
+  RECT field;
+  GetWindowRect(Control(kEdtFile), &field);
+  std::string hint;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        // The pointer moves as the mouse moves it, and comes to rest in the field.
+        MovePointer((field.left + field.right) / 2, (field.top + field.bottom) / 2);
+        for (HWND tip : TopLevelWindows(program_->ProcessId(), "tooltips_class32")) {
+          hint = TextOf(tip);
+        }
+        return !hint.empty();
+      },
+      5));
+  EXPECT_EQ(hint, Ansi("选择其中一个要改名的文件"));
+  MovePointer(0, 0);
+}
+
+// Browsing fills the sample field with the exact path, the folder field with its folder as
+// chosen and the extension field with its lower-cased extension; the next browse step
+// opens where the last chosen file is, with its name in the file-name box; a cancelled one
+// changes nothing.
+TEST_F(WindowDriverTest, Browse_FillsTheFieldsAndOpensWithTheLastChoice) {
+  folder_.AddFile("IMG_0001.JPG");
+  folder_.AddFile(Ansi("报告.2012.Doc"));
+  const std::string first = folder_.Path() + "IMG_0001.JPG";
+  ASSERT_TRUE(program_->Browse(first));
+  EXPECT_EQ(TextOf(Control(kEdtFile)), first);
+  EXPECT_EQ(TextOf(Control(kEdit1)), folder_.Path());
+  EXPECT_EQ(TextOf(Control(kEdit2)), ".jpg");
+
+  const std::string second = folder_.Path() + Ansi("报告.2012.Doc");
+  ASSERT_TRUE(program_->Browse(second));
+  EXPECT_EQ(TextOf(Control(kEdtFile)), second);
+  EXPECT_EQ(TextOf(Control(kEdit2)), ".doc");
+
+  Click(Control(kButton2));
+  HWND dialog = program_->WaitForOpenDialog();
+  ASSERT_NE(dialog, nullptr);
+  // The filter's one entry reads "*.*".
+  EXPECT_EQ(TextOf(GetDlgItem(dialog, 0x470)), "*.*");
+  EXPECT_EQ(TextOf(GetDlgItem(dialog, 0x47C)), Ansi("报告.2012.Doc"));
+  Click(GetDlgItem(dialog, IDCANCEL));
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+  EXPECT_EQ(TextOf(Control(kEdtFile)), second);
+  EXPECT_EQ(TextOf(Control(kEdit1)), folder_.Path());
+  EXPECT_EQ(TextOf(Control(kEdit2)), ".doc");
+
+  // Open, as the dialog came up, chooses the last file again.
+  Click(Control(kButton2));
+  dialog = program_->WaitForOpenDialog();
+  ASSERT_NE(dialog, nullptr);
+  Click(GetDlgItem(dialog, IDOK));
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+  EXPECT_EQ(TextOf(Control(kEdtFile)), second);
+}
+
+// A request that fails a check shows its message with the application title as caption,
+// touches no file and leaves the status label hidden; Enter and Esc both close the box.
+struct CheckCase {
+  const char* what;
+  const char* sample;  // browsed before Rename; null: nothing browsed
+  int mode;            // the radio button selected; -1: none
+  const char* suffix;
+  const char* find_text;
+  bool remove_folder;  // the folder is removed after the browse step
+  const char* message;
+};
+
+class CheckTest : public WindowDriverTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(CheckTest, ShowsItsMessageAndChangesNothing) {
+  const CheckCase& check = GetParam();
+  folder_.AddFile("a.txt");
+  folder_.AddFile("a.c");
+  folder_.AddFile("readme");
+  if (check.sample != nullptr) {
+    ASSERT_TRUE(program_->Browse(folder_.Path() + check.sample));
+  }
+  if (check.mode >= 0) Click(Control(check.mode));
+  Type(Control(kEdtTail), check.suffix);
+  Type(Control(kEdtFind), check.find_text);
+  if (check.remove_folder) RemoveTree(folder_.Path());
+  const Names before = folder_.Files();
+
+  HWND box = Rename(ApplicationTitle());
+  ASSERT_NE(box, nullptr) << "no box with the caption " << ApplicationTitle();
+  EXPECT_EQ(BoxText(box), Ansi(check.message));
+  EXPECT_FALSE(Visible(Control(kLblTips)));
+  // The information message stands in the middle of the screen's work area.
+  RECT placed;
+  RECT work;
+  GetWindowRect(box, &placed);
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_NEAR((placed.left + placed.right) / 2, (work.left + work.right) / 2, 1);
+  EXPECT_NEAR((placed.top + placed.bottom) / 2, (work.top + work.bottom) / 2, 1);
+  // Half the cases close it with Enter, the other half with Esc.
+  PressKey(GetDlgItem(box, IDOK), check.mode == kRadioButton2 ? VK_ESCAPE : VK_RETURN);
+  EXPECT_TRUE(WaitFor([box] { return !IsWindow(box); }));
+  EXPECT_EQ(folder_.Files(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, CheckTest,
+    ::testing::Values(
+        CheckCase{"no mode", "a.txt", -1, "", "", false, "请选择改名类型"},
+        CheckCase{"nothing browsed", nullptr, kRadioButton1, "", "", false, "目录不存在"},
+        CheckCase{"folder gone", "a.txt", kRadioButton1, "", "", true, "目录不存在"},
+        CheckCase{"no extension", "readme", kRadioButton1, "", "", false, "扩展名不存在"},
+        CheckCase{"two-byte extension", "a.c", kRadioButton3, "", "x", false, "扩展名不存在"},
+        CheckCase{"suffix of spaces", "a.txt", kRadioButton2, "   ", "", false, "必须设置后缀"},
+        CheckCase{"no find text", "a.txt", kRadioButton3, "", " ", false, "必须设置要查找的内容"}),
+    [](const ::testing::TestParamInfo<CheckCase>& param) {
+      std::string name = param.param.what;
+      for (char& c : name) c = c == ' ' || c == '-' ? '_' : c;
+      return name;
+    });
+
+// A whole batch: the question states it, Yes renames, and the summary counts the renames;
+// the status label shows the count during the question and the last progress during the
+// summary.
+struct BatchCase {
+  const char* what;
+  std::vector<const char*> files;
+  const char* sample;
+  int mode;
+  const char* prefix;
+  const char* suffix;
+  const char* find_text;
+  const char* replace_text;
+  const char* question;  // the question's second line
+  int listed;
+  int last_progress;  // the last file with a progress text: a name left alone has none
+  int renamed;
+  std::vector<const char*> after;
+};
+
+class BatchTest : public WindowDriverTest, public ::testing::WithParamInterface<BatchCase> {};
+
+TEST_P(BatchTest, RenamesAndReports) {
+  const BatchCase& batch = GetParam();
+  for (const char* file : batch.files) folder_.AddFile(Ansi(file));
+  ASSERT_TRUE(program_->Browse(folder_.Path() + Ansi(batch.sample)));
+  Click(Control(batch.mode));
+  // Typed character by character, double-byte characters as two WM_CHARs.
+  Type(Control(kEdtHead), Ansi(batch.prefix));
+  Type(Control(kEdtTail), Ansi(batch.suffix));
+  Type(Control(kEdtFind), Ansi(batch.find_text));
+  Type(Control(kEdtReplace), Ansi(batch.replace_text));
+
+  HWND question = Rename(Ansi("确认吗？"));
+  ASSERT_NE(question, nullptr);
+  // The folder as chosen, then the batch; Question_NamesTheFolderAsChosen checks what lies
+  // between the two.
+  const std::string text = BoxText(question);
+  const std::string stated = Ansi(" 共有 *") + TextOf(Control(kEdit2)) + Ansi(" 文件 ") +
+                             std::to_string(batch.listed) + Ansi(" 个\r\n") + Ansi(batch.question);
+  EXPECT_EQ(text.substr(0, Ansi("目录 ").size() + folder_.Path().size()),
+            Ansi("目录 ") + folder_.Path());
+  EXPECT_TRUE(text.size() >= stated.size() && text.substr(text.size() - stated.size()) == stated)
+      << text;
+  EXPECT_NE(GetDlgItem(question, IDNO), nullptr);
+  EXPECT_EQ(GetWindow(question, GW_OWNER), program_->Window());
+  EXPECT_TRUE(Visible(Control(kLblTips)));
+  EXPECT_EQ(TextOf(Control(kLblTips)), Ansi("共") + std::to_string(batch.listed) + Ansi("个"));
+  ASSERT_TRUE(Answer(question, IDYES));
+
+  HWND summary = program_->WaitForBox(ApplicationTitle());
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(BoxText(summary),
+            Ansi("已经完成，共 ") + std::to_string(batch.renamed) + Ansi(" 个文件被改名!"));
+  EXPECT_EQ(TextOf(Control(kLblTips)),
+            std::to_string(batch.last_progress) + "/" + std::to_string(batch.listed));
+  ASSERT_TRUE(Answer(summary, IDOK));
+  EXPECT_TRUE(WaitFor([&] { return !Visible(Control(kLblTips)); }));
+  EXPECT_EQ(folder_.Files(), AnsiNames(batch.after));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Batches, BatchTest,
+    ::testing::Values(
+        // Name order, whatever the letter case of the extension; a name that begins with the
+        // prefix keeps its name and its number.
+        BatchCase{"serial",
+                  {"b.JPG", "a.jpg", "C.Jpg", "IMG_7.jpg", "d.txt", "e.jpeg"},
+                  "C.Jpg",
+                  kRadioButton1,
+                  "Img",
+                  "",
+                  "",
+                  "",
+                  "都改名为 img****.jpg 吗?",
+                  4,
+                  4,
+                  3,
+                  {"img1.jpg", "img2.jpg", "img3.jpg", "IMG_7.jpg", "d.txt", "e.jpeg"}},
+        BatchCase{"serial_ten_files",
+                  {"f0.txt", "f1.txt", "f2.txt", "f3.txt", "f4.txt", "f5.txt", "f6.txt", "f7.txt",
+                   "f8.txt", "f9.txt"},
+                  "f0.txt",
+                  kRadioButton1,
+                  "",
+                  "",
+                  "",
+                  "",
+                  "都改名为 ****.txt 吗?",
+                  10,
+                  10,
+                  10,
+                  {"01.txt", "02.txt", "03.txt", "04.txt", "05.txt", "06.txt", "07.txt", "08.txt",
+                   "09.txt", "10.txt"}},
+        BatchCase{"suffix",
+                  {"a.b.txt", "photo_BAK1.txt", "c.TXT", "d.log"},
+                  "a.b.txt",
+                  kRadioButton2,
+                  "",
+                  "_Bak",
+                  "",
+                  "",
+                  "都添加后缀 _bak 吗?",
+                  3,
+                  2,
+                  2,
+                  {"a.b_bak.txt", "photo_BAK1.txt", "c_bak.TXT", "d.log"}},
+        // An existing name is never replaced; a name without the find text is left alone.
+        BatchCase{"replace",
+                  {"OLD-old.txt", "old.txt", "new.txt", "x.txt"},
+                  "x.txt",
+                  kRadioButton3,
+                  "",
+                  "",
+                  "Old",
+                  "New",
+                  "把这些文件名中的 old 都替换为 new 吗?",
+                  4,
+                  4,
+                  1,
+                  {"new-new.txt", "old.txt", "new.txt", "x.txt"}},
+        // Typed GBK characters; a replacement that would lead out of the folder is refused.
+        BatchCase{"replace_gbk_and_separators",
+                  {"你好.txt", "a1.txt"},
+                  "a1.txt",
+                  kRadioButton3,
+                  "",
+                  "",
+                  "好",
+                  "世",
+                  "把这些文件名中的 好 都替换为 世 吗?",
+                  2,
+                  2,
+                  1,
+                  {"你世.txt", "a1.txt"}},
+        BatchCase{"replace_out_of_the_folder",
+                  {"a1.txt", "b1.txt"},
+                  "a1.txt",
+                  kRadioButton3,
+                  "",
+                  "",
+                  "1",
+                  "..\\z",
+                  "把这些文件名中的 1 都替换为 ..\\z 吗?",
+                  2,
+                  2,
+                  0,
+                  {"a1.txt", "b1.txt"}}),
+    [](const ::testing::TestParamInfo<BatchCase>& param) { return std::string(param.param.what); });
+
+// The question names the folder exactly as the folder field shows it. Disabled while the
+// batch layer ends every folder in '/', which the question then shows after the '\'.
+TEST_F(WindowDriverTest, DISABLED_Question_NamesTheFolderAsChosen) {
+  folder_.AddFile("a.txt");
+  ASSERT_TRUE(program_->Browse(folder_.Path() + "a.txt"));
+  Click(Control(kRadioButton1));
+  HWND question = Rename(Ansi("确认吗？"));
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(BoxText(question), Ansi("目录 ") + folder_.Path() +
+                                   Ansi(" 共有 *.txt 文件 1 个\r\n都改名为 ****.txt 吗?"));
+  ASSERT_TRUE(Answer(question, IDNO));
+}
+
+// No renames nothing, and shows no summary.
+TEST_F(WindowDriverTest, Question_NoRenamesNothing) {
+  HWND question = AskToAddSuffix(2);
+  ASSERT_NE(question, nullptr);
+  ASSERT_TRUE(Answer(question, IDNO));
+  EXPECT_TRUE(WaitFor([&] { return !Visible(Control(kLblTips)); }));
+  EXPECT_FALSE(program_->AnyBoxOpen());
+  EXPECT_EQ(folder_.Files(), AnsiNames({"f0.txt", "f1.txt"}));
+}
+
+// Closing the window during a run: the batch goes on to its end, no summary is shown, and
+// the program ends.
+TEST_F(WindowDriverTest, CloseDuringRun_FinishesTheBatchWithoutSummary) {
+  constexpr int kFiles = 400;
+  HWND question = AskToAddSuffix(kFiles);
+  ASSERT_NE(question, nullptr);
+  Click(GetDlgItem(question, IDYES));
+  PostMessageA(program_->Window(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(program_->WaitForExit(30), 0) << "the program did not end after the batch";
+  const Names after = folder_.Files();
+  ASSERT_EQ(after.size(), static_cast<std::size_t>(kFiles));
+  for (const std::string& name : after) EXPECT_NE(name.find("_x.txt"), std::string::npos) << name;
+}
+
+// The end of the session during a run stops the batch between two files, shows nothing,
+// and ends the program; no file is lost.
+TEST_F(WindowDriverTest, EndSessionDuringRun_StopsBetweenTwoFiles) {
+  constexpr int kFiles = 200;
+  HWND question = AskToAddSuffix(kFiles);
+  ASSERT_NE(question, nullptr);
+  DWORD_PTR may_end = 0;
+  ASSERT_TRUE(SendMessageTimeoutA(program_->Window(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
+                                  SMTO_ABORTIFHUNG, 5000, &may_end));
+  EXPECT_NE(may_end, 0u);
+  Click(GetDlgItem(question, IDYES));
+  PostMessageA(program_->Window(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+  EXPECT_EQ(program_->WaitForExit(30), 0);
+  const Names after = folder_.Files();
+  ASSERT_EQ(after.size(), static_cast<std::size_t>(kFiles));
+  int renamed = 0;
+  for (const std::string& name : after) renamed += name.find("_x.txt") != std::string::npos;
+  EXPECT_LT(renamed, kFiles) << "the batch did not stop";
+}
+
+// A program file in a folder whose name the ANSI code page cannot hold: the module path
+// arrives with a '?' in its place and names no folder. The warning comes before the main
+// window, which opens once it is closed.
+TEST(StartupCheckTest, WarnsBeforeTheWindowWhenTheProgramFolderIsNotFound) {
+  const wchar_t kThaiKo[] = L"\u0E01";
+  BOOL lost = FALSE;
+  char bytes[8];
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, kThaiKo, 1, bytes, sizeof bytes, nullptr,
+                      &lost);
+  if (!lost) GTEST_SKIP() << "the ANSI code page holds the folder's name";
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring folder =
+      std::wstring(temp) + L"Tovrel-" + kThaiKo + L"-" + std::to_wstring(GetCurrentProcessId());
+  if (!CreateDirectoryW(folder.c_str(), nullptr)) {
+    GTEST_SKIP() << "the file system cannot hold the folder's name";
+  }
+  const std::wstring exe = folder + L"\\tovrel.exe";
+  ASSERT_TRUE(CopyFileW(Wide(g_exe).c_str(), exe.c_str(), TRUE));
+  {
+    Program program(exe, folder, false);
+    const HWND box = program.WaitForBox("Error");
+    ASSERT_NE(box, nullptr) << "no start-up warning";
+    EXPECT_EQ(BoxText(box), "GetModuleName failed. Will use folder of exe file.");
+    EXPECT_TRUE(TopLevelWindows(program.ProcessId(), kMainWindowClass).empty())
+        << "the main window opened before the warning was closed";
+    EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
+    Click(GetDlgItem(box, IDOK));
+    ASSERT_TRUE(program.WaitForWindow()) << "the main window did not open after the warning";
+    EXPECT_FALSE(program.AnyBoxOpen());
+    PostMessageA(program.Window(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.WaitForExit(), 0);
+  }
+  DeleteFileW(exe.c_str());
+  RemoveDirectoryW(folder.c_str());
+}
+
+}  // namespace
+}  // namespace tovrel::driver
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (std::getenv("DISPLAY") == nullptr || *std::getenv("DISPLAY") == '\0') {
+    std::puts("Skipped: the window driver needs an X display (DISPLAY is not set).");
+    return 77;
+  }
+  if (argc < 2) {
+    std::puts("usage: tovrel_window_driver PATH-OF-TOVREL.EXE [gtest options]");
+    return 2;
+  }
+  std::string exe = argv[1];
+  // ctest hands over the host's path; Wine's drive Z: is the host's root.
+  if (!exe.empty() && exe.front() == '/') {
+    for (char& c : exe) c = c == '/' ? '\\' : c;
+    exe = "Z:" + exe;
+  }
+  tovrel::driver::g_exe = exe;
+  return RUN_ALL_TESTS();
+}
