@@ -49,9 +49,77 @@ std::optional<std::string> PlanNewName(TRenameMode mode, const TRenameInputs& in
   return planned;
 }
 
-bool IsPlainFileName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-         name.find('\0') == std::string_view::npos;
+namespace {
+
+#ifdef _WIN32
+// Bytes that Windows forbids in a name. '\' and '/' would make a path of it (MoveFileA follows
+// them, "..\" included, out of the folder), and ':' names a drive or an NTFS stream.
+constexpr std::string_view kForbiddenBytes("\0/\\:<>\"|?*", 10);
+#else
+constexpr std::string_view kForbiddenBytes("\0/", 2);
+#endif
+
+#ifdef _WIN32
+bool EqualsIgnoringAsciiCase(std::string_view text, std::string_view upper) {
+  if (text.size() != upper.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 0x20) : text[i];
+    if (c != upper[i]) return false;
+  }
+  return true;
+}
+
+// Whether Windows opens a device for the name: CON, PRN, AUX, NUL, the console's CONIN$ and
+// CONOUT$, and the ports COM1 to COM9 and LPT1 to LPT9, in any letter case, also with an
+// extension ("NUL.txt" is NUL) and with spaces before it.
+bool IsDeviceName(std::string_view name, TCodePage cp) {
+  std::string_view base = name.substr(0, name.find('.'));
+  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+  for (const std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
+    if (EqualsIgnoringAsciiCase(base, device)) return true;
+  }
+  if (base.size() < 4) return false;
+  if (!EqualsIgnoringAsciiCase(base.substr(0, 3), "COM") &&
+      !EqualsIgnoringAsciiCase(base.substr(0, 3), "LPT")) {
+    return false;
+  }
+  const std::string_view number = base.substr(3);
+  if (number.size() == 1 && number[0] >= '1' && number[0] <= '9') return true;
+  // Windows takes the superscript digits ¹, ² and ³ of Latin-1 for port numbers too. GBK
+  // has no such characters; a single-byte code page other than Windows-1252 merely loses
+  // three names.
+  switch (cp) {
+    case TCodePage::cpUtf8:
+      return number == "\xC2\xB9" || number == "\xC2\xB2" || number == "\xC2\xB3";
+    case TCodePage::cpSingleByte:
+      return number == "\xB9" || number == "\xB2" || number == "\xB3";
+    case TCodePage::cpGbk:
+      break;
+  }
+  return false;
+}
+#endif
+
+}  // namespace
+
+bool IsPlainFileName(std::string_view name, TCodePage cp) {
+  if (name.empty() || name == "." || name == "..") return false;
+  // A byte inside a double-byte character is no character of its own: the second byte of
+  // 乗 in GBK is the byte of '\'.
+  for (std::size_t i = 0, length = 1; i < name.size(); i += length) {
+    length = CharLength(cp, name, i);
+    if (length > 1) continue;
+    if (kForbiddenBytes.find(name[i]) != std::string_view::npos) return false;
+#ifdef _WIN32
+    if (static_cast<unsigned char>(name[i]) < 0x20) return false;
+#endif
+  }
+#ifdef _WIN32
+  // Windows drops a trailing space or dot, so that the name would become another one.
+  if (name.back() == ' ' || name.back() == '.') return false;
+  if (IsDeviceName(name, cp)) return false;
+#endif
+  return true;
 }
 
 }  // namespace tovrel

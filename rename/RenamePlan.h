@@ -31,7 +31,10 @@ std::optional<std::string> PlanNewName(TRenameMode mode, const TRenameInputs& in
                                        std::string_view name, int serial, int width, TCodePage cp);
 
 // False for a new name that is not a plain name inside the batch folder: empty, "." or
-// "..", or holding '/' or a NUL byte. Typed texts can put any of these into a name.
-bool IsPlainFileName(std::string_view name);
+// "..", or holding '/' or a NUL byte. Typed texts can put any of these into a name. The
+// Windows program also refuses what Windows forbids or reads otherwise: '\' (unless it is
+// the second byte of a double-byte character of the code page `cp`), ':', < > " | ? * and
+// bytes 1 to 31, a trailing space or dot, and device names such as CON, NUL.txt and COM1.
+bool IsPlainFileName(std::string_view name, TCodePage cp);
 
 }  // namespace tovrel

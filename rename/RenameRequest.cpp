@@ -74,7 +74,7 @@ int RenameAll(TRenameMode mode, const TRenameInputs& inputs, const TFileNameList
     // A name that already holds the suffix is passed over without a word.
     if (!new_name && mode == rmAddSuffix) continue;
     // Typed texts can put '/' or ".." into a name; such a name never reaches the folder.
-    if (new_name && IsPlainFileName(*new_name) && folder.RenameNoReplace(list[i], *new_name)) {
+    if (new_name && IsPlainFileName(*new_name, cp) && folder.RenameNoReplace(list[i], *new_name)) {
       ++renamed;
     }
     window.SetStatusText(FormatText(texts[TTextId::kProgress], {std::to_string(serial), count}));

@@ -55,5 +55,79 @@ TEST(RenamePlanTest, PlansTheNewNameOrNone) {
   }
 }
 
+struct TNameCase {
+  const char* what;
+  std::string name;
+  TCodePage cp;
+  bool plain;
+};
+
+TEST(RenamePlanTest, OnlyAPlainNameInsideTheFolderIsPlain) {
+  const TNameCase cases[] = {
+      {"an ordinary name", "trip_01.jpg", TCodePage::cpUtf8, true},
+      {"a name that begins with a dot", ".hidden", TCodePage::cpUtf8, true},
+      {"a GBK name", "\xC4\xE3\xBA\xC3.jpg", TCodePage::cpGbk, true},
+      {"nothing", "", TCodePage::cpUtf8, false},
+      {"the folder itself", ".", TCodePage::cpUtf8, false},
+      {"the parent folder", "..", TCodePage::cpUtf8, false},
+      {"a path into the parent folder", "../x.jpg", TCodePage::cpUtf8, false},
+      {"a path into a sub-folder", "sub/x.jpg", TCodePage::cpGbk, false},
+      {"a NUL byte", std::string("x\0.jpg", 6), TCodePage::cpUtf8, false},
+#ifdef _WIN32
+      {"a backslash", "..\\y.jpg", TCodePage::cpUtf8, false},
+      {"a backslash in GBK", "sub\\x.jpg", TCodePage::cpGbk, false},
+      {"乗, whose second GBK byte is that of a backslash", "\x81\x5C.jpg", TCodePage::cpGbk, true},
+      {"the same bytes read byte by byte", "\x81\x5C.jpg", TCodePage::cpSingleByte, false},
+      {"the same bytes in UTF-8, where 0x81 is no first byte", "\x81\x5C.jpg", TCodePage::cpUtf8,
+       false},
+      {"a backslash after a GBK character", "\xC4\xE3\\x.jpg", TCodePage::cpGbk, false},
+      {"a GBK character whose second byte is that of '|'", "\x81|.jpg", TCodePage::cpGbk, true},
+      {"a drive", "c:x.jpg", TCodePage::cpUtf8, false},
+      {"an NTFS stream", "x.jpg:hidden", TCodePage::cpGbk, false},
+      {"a less-than sign", "a<b.jpg", TCodePage::cpUtf8, false},
+      {"a greater-than sign", "a>b.jpg", TCodePage::cpUtf8, false},
+      {"a double quote", "a\"b.jpg", TCodePage::cpUtf8, false},
+      {"a vertical bar", "a|b.jpg", TCodePage::cpUtf8, false},
+      {"a question mark", "a?.jpg", TCodePage::cpUtf8, false},
+      {"an asterisk", "*.jpg", TCodePage::cpUtf8, false},
+      {"a tab", "a\tb.jpg", TCodePage::cpUtf8, false},
+      {"byte 31",
+       "a\x1F"
+       "b.jpg",
+       TCodePage::cpSingleByte, false},
+      {"byte 127, which Windows allows",
+       "a\x7F"
+       "b.jpg",
+       TCodePage::cpSingleByte, true},
+      {"a trailing dot", "x.jpg.", TCodePage::cpUtf8, false},
+      {"a trailing space", "x.jpg ", TCodePage::cpUtf8, false},
+      {"a leading space", " x.jpg", TCodePage::cpUtf8, true},
+      {"a device", "CON", TCodePage::cpUtf8, false},
+      {"a device in small letters with an extension", "nul.txt", TCodePage::cpUtf8, false},
+      {"a device with two extensions", "Aux.tar.gz", TCodePage::cpGbk, false},
+      {"a device with spaces before its extension", "PRN  .txt", TCodePage::cpUtf8, false},
+      {"a serial port", "com1.jpg", TCodePage::cpUtf8, false},
+      {"a parallel port", "LPT9", TCodePage::cpSingleByte, false},
+      {"a port with a superscript digit in UTF-8", "COM\xC2\xB9.jpg", TCodePage::cpUtf8, false},
+      {"a port with a superscript digit in Windows-1252", "lpt\xB2", TCodePage::cpSingleByte,
+       false},
+      {"the console", "CONOUT$", TCodePage::cpUtf8, false},
+      {"port 0, which is no device", "COM0.jpg", TCodePage::cpUtf8, true},
+      {"port 10, which is no device", "COM10.jpg", TCodePage::cpUtf8, true},
+      {"a device name inside a longer name", "CONFIG.jpg", TCodePage::cpUtf8, true},
+      {"a device name as the extension", "x.nul", TCodePage::cpUtf8, true},
+#else
+      {"a backslash, an ordinary byte on Linux", "..\\y.jpg", TCodePage::cpUtf8, true},
+      {"a colon", "c:x.jpg", TCodePage::cpUtf8, true},
+      {"a trailing dot", "x.jpg.", TCodePage::cpUtf8, true},
+      {"a Windows device name", "nul.txt", TCodePage::cpUtf8, true},
+#endif
+  };
+  for (const TNameCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(IsPlainFileName(c.name, c.cp), c.plain);
+  }
+}
+
 }  // namespace
 }  // namespace tovrel

@@ -1,0 +1,84 @@
+#include "platform-win/WinFolder.h"
+
+#include <algorithm>
+
+#include "rename/RenamePlan.h"
+
+namespace tovrel {
+
+WinFolder::WinFolder(Win32Calls& calls, std::string folder, HANDLE search,
+                     const WIN32_FIND_DATAA& first, TCodePage cp)
+    : calls_(calls), folder_(std::move(folder)), search_(search), found_(first), cp_(cp) {}
+
+WinFolder::~WinFolder() {
+  EndSearch();
+}
+
+void WinFolder::EndSearch() {
+  if (search_ != INVALID_HANDLE_VALUE) calls_.FindClose(search_);
+  search_ = INVALID_HANDLE_VALUE;
+}
+
+bool WinFolder::Next(TFolderEntry& entry) {
+  if (search_ == INVALID_HANDLE_VALUE) return false;
+  // The first entry came with FindFirstFileA. A FindNextFileA that fails ends the listing
+  // whatever the error: no more files, or a folder that can no longer be read.
+  if (!first_pending_ && !calls_.FindNextFileA(search_, &found_)) {
+    EndSearch();
+    return false;
+  }
+  first_pending_ = false;
+  entry.name = found_.cFileName;
+  entry.is_directory = (found_.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  if (entry.is_directory) listed_directories_.emplace(entry.name);
+  return true;
+}
+
+bool WinFolder::IsAsListed(const std::string& name) {
+  const DWORD attributes = calls_.GetFileAttributesA(from_.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  const bool is_directory = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  return is_directory == (listed_directories_.count(name) != 0);
+}
+
+bool WinFolder::RenameNoReplace(const std::string& name, const std::string& new_name) {
+  // Windows reads some names as something else: a path ("..\y"), a device ("NUL.txt"), or
+  // another name (a trailing dot or space is dropped). Such a name, old or new, would make
+  // MoveFileA act on some other file than the listed one, or outside this folder.
+  if (!IsPlainFileName(name, cp_) || !IsPlainFileName(new_name, cp_)) return false;
+  // A path of MAX_PATH characters or more is never passed on: without the long-path
+  // opt-in it fails, and with it the file would get a path that most programs cannot open.
+  if (folder_.size() + std::max(name.size(), new_name.size()) >= MAX_PATH) return false;
+  from_.assign(folder_).append(name);
+  // A directory that another program put under a listed file's name since the listing is
+  // not the batch's to rename.
+  if (!IsAsListed(name)) return false;
+  // As MoveFileA does, renaming a file to the name it has succeeds and changes nothing.
+  if (name == new_name) return true;
+  to_.assign(folder_).append(new_name);
+  // MoveFileA never replaces a file: it fails when the new name exists.
+  if (!calls_.MoveFileA(from_.c_str(), to_.c_str())) return false;
+  // MoveFileA also reports success when the new name finds the file itself: a spelling that
+  // differs only in letter case (Latin, full-width, Greek or Cyrillic letters), or the file's
+  // short 8.3 name. NTFS then changes the spelling, Wine keeps the old one. Only the folder's
+  // listing tells which happened, so every rename is confirmed by one reading at the end.
+  unconfirmed_.insert(new_name);
+  return true;
+}
+
+int WinFolder::FinishRenames() {
+  if (unconfirmed_.empty()) return 0;
+  WIN32_FIND_DATAA found;
+  const HANDLE search = calls_.FindFirstFileA((folder_ + "*.*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      unconfirmed_.erase(found.cFileName);
+    } while (!unconfirmed_.empty() && calls_.FindNextFileA(search, &found));
+    calls_.FindClose(search);
+  }
+  const int missing = static_cast<int>(unconfirmed_.size());
+  unconfirmed_.clear();
+  return missing;
+}
+
+}  // namespace tovrel

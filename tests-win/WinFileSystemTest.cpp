@@ -1,0 +1,318 @@
+// The Windows file system layer on real folders: what it lists, how it renames, and what it
+// does when a call fails.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform-win/Locale.h"
+#include "platform-win/WinFileSystem.h"
+#include "tests-win/support/FailingWin32Calls.h"
+#include "tests-win/support/GbkNames.h"
+#include "tests-win/support/WinTempFolder.h"
+#include "tests/support/CaseName.h"
+
+namespace tovrel {
+namespace {
+
+using testing::FailingWin32Calls;
+using testing::kNiHao;
+using testing::kSheng;
+using testing::WinTempFolder;
+
+class WinFileSystemTest : public ::testing::Test {
+ protected:
+  // Every entry of `path` as its folder lists it: name -> whether it is a directory.
+  std::map<std::string, bool> List(const std::string& path) {
+    std::map<std::string, bool> entries;
+    std::unique_ptr<Folder> opened = file_system_.OpenFolder(path);
+    if (!opened) return entries;
+    TFolderEntry entry;
+    while (opened->Next(entry)) entries[std::string(entry.name)] = entry.is_directory;
+    return entries;
+  }
+
+  // The folder of the batch, opened and read to its end, as the batch layer leaves it.
+  std::unique_ptr<Folder> OpenAndList() {
+    std::unique_ptr<Folder> opened = file_system_.OpenFolder(folder_.path());
+    TFolderEntry entry;
+    while (opened && opened->Next(entry)) {
+    }
+    return opened;
+  }
+
+  WinTempFolder folder_;
+  FailingWin32Calls calls_;
+  TCodePage cp_ = ActiveCodePage();
+  WinFileSystem file_system_{cp_, calls_};
+};
+
+TEST_F(WinFileSystemTest, IsDirectoryOnlyForFolders) {
+  folder_.AddFile("a.txt", "a");
+  struct {
+    const char* what;
+    std::string path;
+    bool expected;
+  } const cases[] = {
+      {"the folder", folder_.path(), true},
+      {"the folder without its last separator", folder_.path().substr(0, folder_.path().size() - 1),
+       true},
+      {"a file", folder_.path() + "a.txt", false},
+      {"a missing name", folder_.path() + "missing", false},
+      {"an empty path", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(file_system_.IsDirectory(c.path), c.expected);
+  }
+}
+
+TEST_F(WinFileSystemTest, ListsEveryEntryWithItsKind) {
+  folder_.AddFile("a.txt", "a");
+  folder_.AddFile("no extension", "b");
+  folder_.AddFolder("album.txt");
+  const std::map<std::string, bool> expected = {
+      {".", true}, {"..", true}, {"a.txt", false}, {"album.txt", true}, {"no extension", false}};
+  // As the user chose it, without its separator, and as the batch layer ends it, in '/'.
+  const std::string bare = folder_.path().substr(0, folder_.path().size() - 1);
+  for (const std::string& path : {folder_.path(), bare, bare + "/"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(List(path), expected);
+  }
+  EXPECT_EQ(calls_.find_closes, 3) << "every search is closed once";
+}
+
+TEST_F(WinFileSystemTest, ListsGbkNamesAndAFolderThatEndsInTheByteOfABackslash) {
+  if (!testing::AnsiIsGbk()) GTEST_SKIP() << testing::NeedsGbkMessage();
+  folder_.AddFile(kNiHao + ".txt", "");
+  folder_.AddFolder(kSheng);
+  folder_.AddFile(kSheng + "\\inside.txt", "");
+  // A sibling that a search for "乗*.*" would find, where the folder's own entries are meant.
+  folder_.AddFile(kSheng + ".txt", "");
+  EXPECT_EQ(List(folder_.path()), (std::map<std::string, bool>{{".", true},
+                                                               {"..", true},
+                                                               {kSheng, true},
+                                                               {kSheng + ".txt", false},
+                                                               {kNiHao + ".txt", false}}));
+  const std::map<std::string, bool> inside = {{".", true}, {"..", true}, {"inside.txt", false}};
+  EXPECT_EQ(List(folder_.path() + kSheng), inside);
+  EXPECT_EQ(List(folder_.path() + kSheng + "/"), inside);
+  EXPECT_TRUE(file_system_.IsDirectory(folder_.path() + kSheng));
+}
+
+struct RenameCase {
+  const char* what;
+  std::string name;
+  std::string new_name;
+  bool made;                                    // what RenameNoReplace answers
+  bool moves;                                   // whether it asks MoveFileA at all
+  std::map<std::string, std::string> expected;  // the files afterwards: name -> content
+  bool needs_gbk = false;
+  friend void PrintTo(const RenameCase& row, std::ostream* out) { *out << row.what; }
+};
+
+class WinFolderRenameTest : public WinFileSystemTest,
+                            public ::testing::WithParamInterface<RenameCase> {};
+
+// The files of every row; each file holds its first name, so that the folder afterwards shows
+// which file went where.
+const std::map<std::string, std::string> kRenameFiles = {
+    {"a.txt", "a.txt"}, {"b.txt", "b.txt"}, {kNiHao + ".txt", kNiHao + ".txt"}};
+
+TEST_P(WinFolderRenameTest, RenamesInTheFolderAndNeverReplaces) {
+  const RenameCase& c = GetParam();
+  if (c.needs_gbk && !testing::AnsiIsGbk()) GTEST_SKIP() << testing::NeedsGbkMessage();
+  for (const auto& [name, content] : kRenameFiles) folder_.AddFile(name, content);
+  std::unique_ptr<Folder> opened = OpenAndList();
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->RenameNoReplace(c.name, c.new_name), c.made);
+  EXPECT_EQ(opened->FinishRenames(), 0) << "a rename reported as made is in the listing";
+  EXPECT_EQ(calls_.moves.size(), c.moves ? 1u : 0u);
+  for (const auto& [from, to] : calls_.moves) {
+    EXPECT_EQ(from, folder_.path() + c.name) << "the folder's own path, never the current one";
+    EXPECT_EQ(to, folder_.path() + c.new_name);
+  }
+  EXPECT_EQ(folder_.Files(), c.expected);
+  EXPECT_EQ(testing::ListNames(folder_.parent()), std::vector<std::string>{"batch"})
+      << "nothing left the folder";
+}
+
+std::map<std::string, std::string> RenamedFiles(const std::string& from, const std::string& to) {
+  std::map<std::string, std::string> files = kRenameFiles;
+  files[to] = files[from];
+  files.erase(from);
+  return files;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, WinFolderRenameTest,
+    ::testing::Values(
+        RenameCase{"to a free name", "a.txt", "c.txt", true, true, RenamedFiles("a.txt", "c.txt")},
+        RenameCase{"onto an existing file, which keeps its content", "a.txt", "b.txt", false, true,
+                   kRenameFiles},
+        RenameCase{"onto an existing file in another letter case", "a.txt", "B.TXT", false, true,
+                   kRenameFiles},
+        RenameCase{"a name that is not there", "gone.txt", "c.txt", false, false, kRenameFiles},
+        RenameCase{"to the name it has", "a.txt", "a.txt", true, false, kRenameFiles},
+        RenameCase{"a GBK name to a GBK name", kNiHao + ".txt", kSheng + ".txt", true, true,
+                   RenamedFiles(kNiHao + ".txt", kSheng + ".txt"), true},
+        RenameCase{"to a path into the parent folder", "a.txt", "..\\a.txt", false, false,
+                   kRenameFiles},
+        RenameCase{"to a path of a sub-folder", "a.txt", "sub/a.txt", false, false, kRenameFiles},
+        RenameCase{"to a name that Windows shortens by its trailing dot", "a.txt", "c.txt.", false,
+                   false, kRenameFiles},
+        RenameCase{"to a device name", "a.txt", "NUL.txt", false, false, kRenameFiles}),
+    testing::CaseName());
+
+TEST_F(WinFileSystemTest, APathOfMaxPathCharactersIsNeverPassedOn) {
+  folder_.AddFile("a.txt", "a.txt");
+  std::unique_ptr<Folder> opened = OpenAndList();
+  ASSERT_TRUE(opened);
+  const std::size_t room = MAX_PATH - 1 - folder_.path().size();
+  EXPECT_FALSE(opened->RenameNoReplace("a.txt", std::string(room + 1, 'x')));
+  EXPECT_TRUE(calls_.moves.empty());
+  const std::string longest(room, 'x');
+  EXPECT_TRUE(opened->RenameNoReplace("a.txt", longest));
+  EXPECT_EQ(folder_.Files(), (std::map<std::string, std::string>{{longest, "a.txt"}}));
+}
+
+TEST_F(WinFileSystemTest, RenamesInTheOpenedFolderWhateverTheCurrentDirectory) {
+  WinTempFolder elsewhere;
+  elsewhere.AddFile("a.txt", "elsewhere");
+  folder_.AddFile("a.txt", "batch");
+  char saved[MAX_PATH + 1];
+  const DWORD saved_length = GetCurrentDirectoryA(sizeof saved, saved);
+  ASSERT_TRUE(SetCurrentDirectoryA(elsewhere.path().c_str()));
+  std::unique_ptr<Folder> opened = OpenAndList();
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(opened->RenameNoReplace("a.txt", "b.txt"));
+  EXPECT_EQ(opened->FinishRenames(), 0);
+  SetCurrentDirectoryA(std::string(saved, saved_length).c_str());
+  EXPECT_EQ(folder_.Files(), (std::map<std::string, std::string>{{"b.txt", "batch"}}));
+  EXPECT_EQ(elsewhere.Files(), (std::map<std::string, std::string>{{"a.txt", "elsewhere"}}));
+}
+
+TEST_F(WinFileSystemTest, ADirectoryPutInPlaceOfAListedFileIsNotRenamed) {
+  folder_.AddFile("a.txt", "a.txt");
+  std::unique_ptr<Folder> opened = OpenAndList();
+  ASSERT_TRUE(opened);
+  ASSERT_TRUE(DeleteFileA((folder_.path() + "a.txt").c_str()));
+  folder_.AddFolder("a.txt");
+  EXPECT_FALSE(opened->RenameNoReplace("a.txt", "b.txt"));
+  EXPECT_TRUE(calls_.moves.empty());
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"a.txt"});
+}
+
+TEST_F(WinFileSystemTest, ARenameThatFailsChangesNothingAndIsNotCounted) {
+  for (const DWORD error : {ERROR_ACCESS_DENIED, ERROR_FILE_NOT_FOUND, ERROR_ALREADY_EXISTS}) {
+    SCOPED_TRACE(error);
+    WinTempFolder folder;
+    folder.AddFile("a.txt", "a.txt");
+    FailingWin32Calls calls;
+    calls.move_error = error;
+    WinFileSystem file_system(cp_, calls);
+    std::unique_ptr<Folder> opened = file_system.OpenFolder(folder.path());
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(opened->RenameNoReplace("a.txt", "b.txt"));
+    EXPECT_EQ(calls.moves.size(), 1u);
+    EXPECT_EQ(opened->FinishRenames(), 0);
+    EXPECT_EQ(folder.Files(), (std::map<std::string, std::string>{{"a.txt", "a.txt"}}));
+  }
+}
+
+TEST_F(WinFileSystemTest, AListingThatFailsHalfwayEndsThereAndClosesItsSearch) {
+  for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"})
+    folder_.AddFile(name, name);
+  calls_.find_next_fail_after = 3;
+  std::unique_ptr<Folder> opened = file_system_.OpenFolder(folder_.path());
+  ASSERT_TRUE(opened);
+  std::vector<std::string> names;
+  TFolderEntry entry;
+  while (opened->Next(entry)) names.emplace_back(entry.name);
+  EXPECT_EQ(names.size(), 4u) << "the first entry and three more";
+  EXPECT_FALSE(opened->Next(entry)) << "a listing that ended stays ended";
+  EXPECT_EQ(calls_.find_closes, 1);
+  // What was listed can still be renamed.
+  EXPECT_TRUE(opened->RenameNoReplace(names.back(), "renamed"));
+  opened.reset();
+  EXPECT_EQ(calls_.find_closes, 1) << "the search is closed once, not again by the folder";
+  EXPECT_EQ(folder_.Names().size(), 5u);
+}
+
+TEST_F(WinFileSystemTest, AFolderThatCannotBeSearchedIsNotOpened) {
+  struct {
+    const char* what;
+    DWORD error;
+    bool opened;
+  } const cases[] = {
+      {"access denied", ERROR_ACCESS_DENIED, false},
+      {"no such folder", ERROR_PATH_NOT_FOUND, false},
+      {"nothing matches: the root of an empty drive, opened with no entries", ERROR_FILE_NOT_FOUND,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FailingWin32Calls calls;
+    calls.find_first_error = c.error;
+    WinFileSystem file_system(cp_, calls);
+    std::unique_ptr<Folder> opened = file_system.OpenFolder(folder_.path());
+    EXPECT_EQ(opened != nullptr, c.opened);
+    TFolderEntry entry;
+    if (opened) {
+      EXPECT_FALSE(opened->Next(entry));
+    }
+    opened.reset();
+    EXPECT_EQ(calls.find_closes, 0) << "no search to close";
+  }
+}
+
+TEST_F(WinFileSystemTest, ABatchIsConfirmedByOneReadingOfTheFolder) {
+  constexpr int kFiles = 30;
+  for (int i = 0; i < kFiles; ++i) folder_.AddFile("f" + std::to_string(i), std::to_string(i));
+  std::unique_ptr<Folder> opened = OpenAndList();
+  ASSERT_TRUE(opened);
+  for (int i = 0; i < kFiles; ++i) {
+    EXPECT_TRUE(opened->RenameNoReplace("f" + std::to_string(i), "g" + std::to_string(i)));
+  }
+  // Another program takes two of the new names away before the batch ends.
+  ASSERT_TRUE(DeleteFileA((folder_.path() + "g3").c_str()));
+  ASSERT_TRUE(MoveFileA((folder_.path() + "g7").c_str(), (folder_.path() + "G7-other").c_str()));
+  const int searches = calls_.find_first_calls;
+  EXPECT_EQ(opened->FinishRenames(), 2);
+  EXPECT_EQ(calls_.find_first_calls, searches + 1);
+  EXPECT_EQ(opened->FinishRenames(), 0) << "each rename is confirmed once";
+}
+
+TEST_F(WinFileSystemTest, ARenameNotSeenBeforeTheReadingFailsIsNotConfirmed) {
+  for (const char* name : {"a", "b", "c"}) folder_.AddFile(name, name);
+  std::unique_ptr<Folder> opened = OpenAndList();
+  ASSERT_TRUE(opened);
+  for (const char* name : {"a", "b", "c"}) {
+    EXPECT_TRUE(opened->RenameNoReplace(name, std::string(name) + "2"));
+  }
+  // The reading sees ".", "..", and then fails.
+  calls_.find_next_fail_after = 1;
+  EXPECT_EQ(opened->FinishRenames(), 3);
+}
+
+TEST_F(WinFileSystemTest, ACaseOnlyRenameCountsOnlyWhenTheListingShowsTheNewSpelling) {
+  folder_.AddFile("ABC.txt", "ABC.txt");
+  std::unique_ptr<Folder> opened = OpenAndList();
+  ASSERT_TRUE(opened);
+  // MoveFileA finds the file itself under the new name and succeeds.
+  EXPECT_TRUE(opened->RenameNoReplace("ABC.txt", "abc.txt"));
+  if (testing::RunningUnderWine()) {
+    // Wine reports the rename as made but keeps the old spelling: it is not counted.
+    EXPECT_EQ(opened->FinishRenames(), 1);
+    EXPECT_EQ(folder_.Files(), (std::map<std::string, std::string>{{"ABC.txt", "ABC.txt"}}));
+  } else {
+    // NTFS changes the spelling, and the rename counts.
+    EXPECT_EQ(opened->FinishRenames(), 0);
+    EXPECT_EQ(folder_.Files(), (std::map<std::string, std::string>{{"abc.txt", "ABC.txt"}}));
+  }
+}
+
+}  // namespace
+}  // namespace tovrel

@@ -1,0 +1,122 @@
+#include "tests-win/support/WinTempFolder.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <atomic>
+
+namespace tovrel::testing {
+namespace {
+
+void RemoveTree(const std::string& folder) {
+  WIN32_FIND_DATAA found;
+  const HANDLE search = FindFirstFileA((folder + "*.*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = found.cFileName;
+      if (name == "." || name == "..") continue;
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        RemoveTree(folder + name + "\\");
+      } else {
+        DeleteFileA((folder + name).c_str());
+      }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+  }
+  RemoveDirectoryA(folder.c_str());
+}
+
+}  // namespace
+
+WinTempFolder::WinTempFolder(const std::string& name) {
+  static std::atomic<int> counter{0};
+  char temp[MAX_PATH + 1];
+  const DWORD length = GetTempPathA(sizeof temp, temp);
+  EXPECT_GT(length, 0u) << "no temporary folder";
+  // Every folder lies in a parent of its own, so that a test may also look beside it.
+  parent_ = std::string(temp, length) + "tovrel-" + std::to_string(GetCurrentProcessId()) + "-" +
+            std::to_string(counter++) + "\\";
+  EXPECT_TRUE(CreateDirectoryA(parent_.c_str(), nullptr)) << "cannot create " << parent_;
+  path_ = parent_ + (name.empty() ? std::string("batch") : name) + "\\";
+  EXPECT_TRUE(CreateDirectoryA(path_.c_str(), nullptr)) << "cannot create " << path_;
+}
+
+WinTempFolder::~WinTempFolder() {
+  RemoveTree(parent_);
+}
+
+void WinTempFolder::AddFile(const std::string& name, const std::string& content) const {
+  const std::string file = path_ + name;
+  const HANDLE handle = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE) << "cannot create " << file << ": " << GetLastError();
+  DWORD written = 0;
+  const BOOL wrote =
+      WriteFile(handle, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+  CloseHandle(handle);
+  ASSERT_TRUE(wrote && written == content.size()) << "cannot write " << file;
+}
+
+void WinTempFolder::AddFolder(const std::string& name) const {
+  ASSERT_TRUE(CreateDirectoryA((path_ + name).c_str(), nullptr)) << "cannot create " << name;
+}
+
+std::vector<std::string> WinTempFolder::Names(const std::string& sub_folder) const {
+  return ListNames(path_ + (sub_folder.empty() ? "" : sub_folder + "\\"));
+}
+
+std::vector<std::string> ListNames(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found;
+  const HANDLE search = FindFirstFileA((folder + "*.*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::string name = found.cFileName;
+    if (name != "." && name != "..") names.push_back(name);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return names;
+}
+
+std::map<std::string, std::string> WinTempFolder::Files(const std::string& sub_folder) const {
+  std::map<std::string, std::string> files;
+  const std::string folder = path_ + (sub_folder.empty() ? "" : sub_folder + "\\");
+  for (const std::string& name : Names(sub_folder)) {
+    const DWORD attributes = GetFileAttributesA((folder + name).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+      files[name] = ReadFileContent(folder + name);
+    }
+  }
+  return files;
+}
+
+std::string ReadFileContent(const std::string& path) {
+  const HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return std::string();
+  std::string content;
+  char buffer[4096];
+  DWORD read = 0;
+  while (ReadFile(handle, buffer, sizeof buffer, &read, nullptr) && read > 0) {
+    content.append(buffer, read);
+  }
+  CloseHandle(handle);
+  return content;
+}
+
+bool RunningUnderWine() {
+  const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+bool AnsiIsGbk() {
+  return GetACP() == 936;
+}
+
+std::string NeedsGbkMessage() {
+  return "the ANSI code page is " + std::to_string(GetACP()) +
+         ", not 936 (GBK): under Wine set LC_ALL to a compiled Chinese locale "
+         "(scripts/test-windows.sh does, with LOCPATH)";
+}
+
+}  // namespace tovrel::testing
