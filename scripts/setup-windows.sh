@@ -54,19 +54,21 @@ export WINEDEBUG=-all
 # No Mono or Gecko: their installers would ask for a download.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export LOCPATH="$locale_dir"
-export LC_ALL=zh_CN.UTF-8
+# The prefix is made under the locale the tests run in. LC_ALL is given to each command, not
+# to this shell, which would look for the locale without LOCPATH and warn.
+chinese() { LC_ALL=zh_CN.UTF-8 "$@"; }
 
 # A prefix is ready once every step below has run; one left half-made is made again.
 [ -f "$WINEPREFIX/.tovrel-ready" ] && exit 0
 trap 'wineserver -k 2>/dev/null || true' EXIT
 rm -rf "$WINEPREFIX"
 echo "Making a Wine prefix in $WINEPREFIX"
-wineboot -i </dev/null >"$build/wineboot.log" 2>&1
+chinese wineboot -i </dev/null >"$build/wineboot.log" 2>&1
 # Without a window manager, every window that closes would wait for one.
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
+chinese wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
 # fontconfig maps neither SimSun nor 宋体 to a Chinese font.
 for family in SimSun 宋体; do
-  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$family" /d 'AR PL UMing CN' /f \
+  chinese wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$family" /d 'AR PL UMing CN' /f \
     </dev/null >/dev/null 2>&1
 done
 # Debian's Wine does not load its own fonts (Tahoma among them) from where it installs them.

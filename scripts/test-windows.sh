@@ -14,8 +14,10 @@ export WINEPREFIX="$build/wine"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export LOCPATH="$build/locale"
-# Wine's ANSI code page is then 936, and file names are stored as UTF-8 on the disk.
-export LC_ALL=zh_CN.UTF-8
+# Wine's ANSI code page is then 936, and file names are stored as UTF-8 on the disk. LC_ALL
+# is given to each command, not to this shell, which would look for the locale without
+# LOCPATH and warn.
+chinese() { LC_ALL=zh_CN.UTF-8 "$@"; }
 
 xvfb_pid=""
 display_file=""
@@ -45,7 +47,7 @@ export DISPLAY=":$(head -n 1 "$display_file")"
 
 # One server for every test, and Wine's background services started before any test:
 # started by a test, they would inherit its output pipe, and ctest would wait for them.
-wineserver -p
-wine cmd /c exit </dev/null >/dev/null 2>&1
+chinese wineserver -p
+chinese wine cmd /c exit </dev/null >/dev/null 2>&1
 
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+chinese ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
