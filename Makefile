@@ -3,18 +3,30 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run check test test-sanitize fuzz-build fuzz-replay fuzz bench package screenshot format format-check tidy clean windows test-windows
+.PHONY: setup configure build run check test test-sanitize fuzz-build fuzz-replay fuzz bench package package-check screenshot format format-check tidy clean windows test-windows
+
+# The sets of packages scripts/setup.sh installs for a goal, and whether the goal's build has
+# the tests, which need GoogleTest: each goal below names what it needs, and the goals it
+# depends on take that over. `make setup SETUP="test bench"` installs sets by name.
+SETUP = run
+TESTS = OFF
+check test: SETUP = test
+check test: TESTS = ON
+fuzz-build fuzz-replay fuzz: SETUP = fuzz
+bench: SETUP = bench
+tidy: SETUP = run lint
+package package-check: SETUP = package
 
 setup:
-	bash scripts/setup.sh
+	bash scripts/setup.sh $(SETUP)
 
 configure: setup
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DTOVREL_BUILD_TESTS=$(TESTS) $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Sets everything up, builds, and starts the program.
+# Installs what building and running need, builds, and starts the program.
 run: build
 	$(BUILD)/app/tovrel
 
@@ -22,7 +34,7 @@ run: build
 check: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
 
-# Sets everything up, builds, and runs every test, with each fuzzer's seed inputs.
+# Installs what the tests need, builds, and runs every test, with each fuzzer's seed inputs.
 test: check fuzz-replay
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -62,9 +74,28 @@ bench: build
 	  $(BUILD)/bench/tovrel_bench $(BENCH_FLAGS); \
 	fi
 
-# An installable Debian package in the build folder.
-package: build
-	cd $(BUILD) && cpack -G DEB
+# An installable Debian package, in a Release build of its own with the flags Debian builds
+# its packages with (dpkg-buildflags, as debhelper passes them): fortified libc calls, a
+# stack protector, and relocations made read-only once resolved at start-up (relro and
+# bindnow). GCC on Debian makes position-independent executables without being asked.
+# Fortification goes to level 3 (GCC 12 and glibc 2.34 know it): level 2 checks only calls
+# whose buffer sizes the compiler knows, and left every call in this program unchecked;
+# level 3 also checks buffers whose sizes are known only at run time, those of
+# strings and vectors.
+PACKAGE_BUILD ?= build-package
+BUILDFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+FORTIFY_3 = -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3
+package: setup
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DTOVREL_BUILD_TESTS=OFF \
+	  -DCMAKE_CXX_FLAGS="$$($(BUILDFLAGS) CPPFLAGS) $(FORTIFY_3) $$($(BUILDFLAGS) CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(BUILDFLAGS) LDFLAGS)" $(CMAKE_FLAGS)
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	rm -f $(PACKAGE_BUILD)/tovrel_*.deb
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+
+# The package through lintian, desktop-file-validate and appstreamcli.
+package-check: package
+	bash scripts/check-package.sh $(PACKAGE_BUILD)/tovrel_*.deb
 
 # docs/window.png, taken on a virtual X server.
 screenshot: build
@@ -80,7 +111,10 @@ windows:
 test-windows: windows
 	bash scripts/test-windows.sh build-windows
 
+# The format goals need no build, so they install their set themselves: one make can run a
+# format goal and a goal that builds, and each gets what it needs.
 format:
+	bash scripts/setup.sh lint
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 # The naming rules and the bound on each function's complexity of .clang-tidy, over the
@@ -91,7 +125,8 @@ tidy: build
 
 # Fails when a source is not as clang-format writes it.
 format-check:
+	bash scripts/setup.sh lint
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-sanitize build-fuzz build-windows bench-files
+	rm -rf build build-sanitize build-fuzz build-windows build-package bench-files

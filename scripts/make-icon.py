@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Draws Tovrel's icon and writes it as the window's .ico and the desktop's PNG files.
+"""Draws Tovrel's icon and writes it as the window's .ico and the desktop's PNG and SVG files.
 
 The drawing is a function of a point in the unit square, sampled 4x4 times per pixel. The
 .ico holds twelve images: 48, 32, 24 and 16 pixels at 16 colours, then at 256 colours,
-then at 32 bits with alpha. Run it from the project folder:
+then at 32 bits with alpha. The SVG draws the same shapes as vectors, for desktops that
+scale the icon to sizes the PNG files do not have. Run it from the project folder:
 
     python3 scripts/make-icon.py
 """
@@ -145,6 +146,48 @@ def png(rows, size):
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+def svg():
+    """The shapes of colour_at as SVG, in a 256-unit square, painted in the same order."""
+    scale = 256
+
+    def n(value):
+        return f"{value * scale:g}"
+
+    def hex_colour(colour):
+        return "#" + "".join(f"{c:02x}" for c in colour)
+
+    def polygon(points, colour):
+        coordinates = " ".join(f"{n(x)},{n(y)}" for x, y in points)
+        return f'  <polygon points="{coordinates}" fill="{hex_colour(colour)}"/>\n'
+
+    def rect(x0, y0, x1, y1, colour):
+        return (f'  <rect x="{n(x0)}" y="{n(y0)}" width="{n(x1 - x0)}" height="{n(y1 - y0)}" '
+                f'fill="{hex_colour(colour)}"/>\n')
+
+    # tile(y) runs from BLUE_TOP at the top of the square to BLUE_BOTTOM at its foot.
+    out = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{scale}" height="{scale}" '
+           f'viewBox="0 0 {scale} {scale}">\n'
+           '  <defs>\n'
+           f'    <linearGradient id="tile" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" '
+           f'y2="{scale}">\n'
+           f'      <stop offset="0" stop-color="{hex_colour(BLUE_TOP)}"/>\n'
+           f'      <stop offset="1" stop-color="{hex_colour(BLUE_BOTTOM)}"/>\n'
+           '    </linearGradient>\n'
+           '  </defs>\n'
+           f'  <rect x="{n(0.04)}" y="{n(0.04)}" width="{n(0.92)}" height="{n(0.92)}" '
+           f'rx="{n(0.18)}" fill="url(#tile)"/>\n')
+    # The paper without its folded-over corner, then the fold, then the lines of ink.
+    out += polygon([(0.20, 0.14), (0.50, 0.14), (0.62, 0.26), (0.62, 0.82), (0.20, 0.82)], PAPER)
+    out += polygon([(0.50, 0.14), (0.62, 0.26), (0.50, 0.26)], FOLD)
+    for line in (0.34, 0.44, 0.54, 0.64):
+        out += rect(0.27, line - 0.022, 0.55, line + 0.022, INK)
+    out += f'  <circle cx="{n(0.70)}" cy="{n(0.70)}" r="{n(0.24)}" fill="{hex_colour(ORANGE)}"/>\n'
+    out += rect(0.56, 0.70 - 0.045, 0.74, 0.70 + 0.045, WHITE)
+    half_head = (0.86 - 0.72) * 0.9
+    out += polygon([(0.72, 0.70 - half_head), (0.86, 0.70), (0.72, 0.70 + half_head)], WHITE)
+    return out + "</svg>\n"
+
+
 def main():
     sizes = (48, 32, 24, 16)
     drawn = {size: render(size) for size in sizes + (64, 128, 256)}
@@ -154,6 +197,8 @@ def main():
     for size in (16, 24, 32, 48, 64, 128, 256):
         with open(f"app/resources/icons/tovrel-{size}.png", "wb") as f:
             f.write(png(drawn[size], size))
+    with open("app/resources/icons/tovrel.svg", "w", encoding="ascii") as f:
+        f.write(svg())
 
 
 if __name__ == "__main__":

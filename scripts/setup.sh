@@ -1,24 +1,93 @@
 #!/usr/bin/env bash
-# Installs what building and testing Tovrel needs on Debian 12, when it is missing.
+# Installs, on Debian 12, the packages of the named sets that are missing: as root through
+# apt-get itself, as any other user through sudo.
+#
+#   bash scripts/setup.sh SET...         install what SET needs (and the sets it builds on)
+#   bash scripts/setup.sh --list SET...  print those packages, one a line, and install nothing
+#
+# Each make goal names the set it needs (see the Makefile), so that starting the program does
+# not install the compilers and servers that only the tests, the fuzzers or the benchmark use.
 set -euo pipefail
 
-packages=(
-  cmake g++ make            # the build
-  libgtest-dev libgmock-dev # the tests
-  qt6-base-dev              # the window: Qt 6 Widgets, with moc, uic and rcc
-  fonts-arphic-uming        # the Song-style Chinese font the window asks for
-  qt6-translations-l10n     # Qt's own texts (dialog buttons, messages) in the user's language
-  clang-14 libclang-rt-14-dev  # the fuzzers (libFuzzer)
-  xvfb xauth                # the benchmark's window on a virtual X server
-  fuse3                     # fusermount, to unmount the FUSE volumes of the file-system tests
-  dosfstools fusefat        # a vfat volume through FUSE for those tests (mkfs.vfat, fusefat)
-  exfatprogs exfat-fuse     # an exFAT volume through FUSE for those tests (mkfs.exfat, mount.exfat-fuse)
-  ntfs-3g                   # an NTFS volume through FUSE for those tests (mkntfs, ntfs-3g)
-  clang-format clang-tidy-14  # the checks of format, naming and complexity
-)
+declare -A base includes packages
+
+# cmake, g++ and make are what every build needs.
+packages[build]="cmake g++ make"
+
+# The program: Qt 6 Widgets with moc, uic and rcc; the platform plugin that opens its window;
+# the Song-style Chinese font the window asks for; Qt's own texts (the dialog's and the
+# boxes' buttons and messages) in the user's language; xdg-open, which the link at the foot
+# of the window opens its page with.
+base[run]=build
+packages[run]="qt6-base-dev qt6-qpa-plugins fonts-arphic-uming qt6-translations-l10n xdg-utils"
+
+# The fuzzers: libFuzzer with AddressSanitizer and UBSan, in clang 14.
+base[fuzz]=build
+packages[fuzz]="clang-14 libclang-rt-14-dev"
+
+# The tests: GoogleTest; fusermount, and vfat, exFAT and NTFS volumes through FUSE for the
+# file-system tests (mkfs.vfat and fusefat, mkfs.exfat and mount.exfat-fuse, mkntfs and
+# ntfs-3g). They drive the real window, so they need what the program needs, and `make test`
+# replays each fuzzer's seeds.
+base[test]=run
+includes[test]=fuzz
+packages[test]="libgtest-dev libgmock-dev fuse3 dosfstools fusefat exfatprogs exfat-fuse ntfs-3g"
+
+# The benchmark: the program's window on a virtual X server.
+base[bench]=run
+packages[bench]="xvfb xauth"
+
+# The checks of format, naming and function complexity. clang-tidy reads how the program's
+# sources are compiled, so `make tidy` also names the run set.
+packages[lint]="clang-format clang-tidy-14"
+
+# The Debian package and its checks: the program's build; dpkg-shlibdeps and dpkg-buildflags
+# (dpkg-dev) and file, which CPack uses to find the program's libraries; lintian,
+# desktop-file-validate and appstreamcli.
+base[package]=build
+packages[package]="qt6-base-dev dpkg-dev file lintian desktop-file-utils appstream"
+
+usage() {
+  echo "usage: bash scripts/setup.sh [--list] SET..." >&2
+  echo "sets: run test fuzz bench lint package" >&2
+  exit 2
+}
+
+# Every package of a set, of the set it builds on and of those it includes.
+packages_of() {
+  local set=$1
+  [ -n "${base[$set]:-}" ] && packages_of "${base[$set]}"
+  local included names one
+  read -ra included <<<"${includes[$set]:-}"
+  for one in "${included[@]}"; do packages_of "$one"; done
+  read -ra names <<<"${packages[$set]}"
+  printf '%s\n' "${names[@]}"
+}
+
+list_only=false
+if [ "${1:-}" = "--list" ]; then
+  list_only=true
+  shift
+fi
+[ $# -gt 0 ] || usage
+wanted=()
+for set in "$@"; do
+  # The build set is only a base of the others, not a goal of its own.
+  if [ "$set" = build ] || [ -z "${packages[$set]:-}" ]; then
+    echo "unknown set: $set" >&2
+    usage
+  fi
+  mapfile -t -O ${#wanted[@]} wanted < <(packages_of "$set")
+done
+mapfile -t wanted < <(printf '%s\n' "${wanted[@]}" | awk '!seen[$0]++')
+
+if $list_only; then
+  printf '%s\n' "${wanted[@]}"
+  exit 0
+fi
 
 missing=()
-for package in "${packages[@]}"; do
+for package in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
     missing+=("$package")
 done
@@ -28,4 +97,5 @@ sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 echo "Installing: ${missing[*]}"
 $sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Through env, because sudo leaves the caller's environment behind.
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
