@@ -10,7 +10,7 @@ set -euo pipefail
 packages=(
   cmake make                    # the build
   g++-mingw-w64-x86-64-posix    # the cross compiler, with posix threads
-  libgtest-dev                  # GoogleTest's sources, built with the cross compiler
+  googletest                    # GoogleTest's sources in /usr/src/googletest, built with the cross compiler
   wine wine64                   # runs the tests; Debian's Wine is 64-bit only without i386
   fonts-wine fonts-arphic-uming # Wine's own fonts, and a Song face for SimSun and 宋体
   xvfb xauth                    # a virtual X server for the test that drives the window

@@ -34,9 +34,10 @@ class WinFileSystemTest : public ::testing::Test {
     return entries;
   }
 
-  // The folder of the batch, opened and read to its end, as the batch layer leaves it.
+  // The folder of the batch, opened as the batch layer opens it (the folder the user chose,
+  // ending in '\', and a '/' added) and read to its end.
   std::unique_ptr<Folder> OpenAndList() {
-    std::unique_ptr<Folder> opened = file_system_.OpenFolder(folder_.path());
+    std::unique_ptr<Folder> opened = file_system_.OpenFolder(folder_.path() + "/");
     TFolderEntry entry;
     while (opened && opened->Next(entry)) {
     }
@@ -75,13 +76,13 @@ TEST_F(WinFileSystemTest, ListsEveryEntryWithItsKind) {
   folder_.AddFolder("album.txt");
   const std::map<std::string, bool> expected = {
       {".", true}, {"..", true}, {"a.txt", false}, {"album.txt", true}, {"no extension", false}};
-  // As the user chose it, without its separator, and as the batch layer ends it, in '/'.
+  // As the user chose it, without its separator, and with the '/' that the batch layer adds.
   const std::string bare = folder_.path().substr(0, folder_.path().size() - 1);
-  for (const std::string& path : {folder_.path(), bare, bare + "/"}) {
+  for (const std::string& path : {folder_.path(), bare, bare + "/", folder_.path() + "/"}) {
     SCOPED_TRACE(path);
     EXPECT_EQ(List(path), expected);
   }
-  EXPECT_EQ(calls_.find_closes, 3) << "every search is closed once";
+  EXPECT_EQ(calls_.find_closes, 4) << "every search is closed once";
 }
 
 TEST_F(WinFileSystemTest, ListsGbkNamesAndAFolderThatEndsInTheByteOfABackslash) {
