@@ -26,7 +26,7 @@ constexpr RECT kDesignedRect = {708, 314, 708 + 270, 314 + 394};
 constexpr char kWindowCaptionUtf8[] = "Tovrel -- 批量改名软件";
 constexpr char kHintUtf8[] = "选择其中一个要改名的文件";
 
-enum class TKind { kLabel, kEdit, kReadOnlyEdit, kPlainEdit, kPushButton, kRadioButton };
+enum class TKind { kLabel, kEdit, kReadOnlyEdit, kDisplayField, kPushButton, kRadioButton };
 enum class TFontKind { kWindow, kHeading, kLink };
 
 struct TControlSpec {
@@ -40,16 +40,16 @@ struct TControlSpec {
   TFontKind font;
 };
 
-// The layout, one row per control in the order of TControl. A read-only field that is no
-// tab stop (Edit1, Edit2) is a plain edit: it has the window's colour and Tab passes it by.
+// The layout, one row per control in the order of TControl. The folder and extension fields
+// (Edit1, Edit2) are display fields: read-only, in the window's colour, and passed by Tab.
 constexpr TControlSpec kLayout[kControlCount] = {
     {TKind::kLabel, 8, 13, 24, 12, "例子", -1, TFontKind::kWindow},
     {TKind::kReadOnlyEdit, 49, 9, 158, 20, "", 0, TFontKind::kWindow},
     {TKind::kPushButton, 211, 8, 38, 23, "浏览", 5, TFontKind::kWindow},
     {TKind::kLabel, 8, 42, 24, 12, "目录", -1, TFontKind::kWindow},
-    {TKind::kPlainEdit, 49, 39, 200, 20, "", 1, TFontKind::kWindow},
+    {TKind::kDisplayField, 49, 39, 200, 20, "", 1, TFontKind::kWindow},
     {TKind::kLabel, 8, 72, 36, 12, "扩展名", -1, TFontKind::kWindow},
-    {TKind::kPlainEdit, 49, 69, 200, 20, "", 2, TFontKind::kWindow},
+    {TKind::kDisplayField, 49, 69, 200, 20, "", 2, TFontKind::kWindow},
     {TKind::kLabel, 8, 112, 236, 14, "---------------------请选择改名类型-----------------", -1,
      TFontKind::kHeading},
     {TKind::kRadioButton, 8, 138, 137, 17, "修改成流水号", 6, TFontKind::kWindow},
@@ -79,7 +79,7 @@ const char* ClassOf(TKind kind) {
       return WC_STATICA;
     case TKind::kEdit:
     case TKind::kReadOnlyEdit:
-    case TKind::kPlainEdit:
+    case TKind::kDisplayField:
       return WC_EDITA;
     case TKind::kPushButton:
     case TKind::kRadioButton:
@@ -104,7 +104,7 @@ DWORD StyleOf(TControl control, const TControlSpec& spec) {
     case TKind::kReadOnlyEdit:
       style |= WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY;
       break;
-    case TKind::kPlainEdit:
+    case TKind::kDisplayField:
       style |= ES_AUTOHSCROLL | ES_READONLY;
       break;
     case TKind::kPushButton:
@@ -222,7 +222,7 @@ bool TForm1::CreateControls() {
     const TControlSpec& spec = kLayout[index];
     const std::string caption = AnsiFromUtf8(spec.caption_utf8);
     const bool edit = spec.kind == TKind::kEdit || spec.kind == TKind::kReadOnlyEdit ||
-                      spec.kind == TKind::kPlainEdit;
+                      spec.kind == TKind::kDisplayField;
     const DWORD ex_style = edit ? WS_EX_CLIENTEDGE : 0;
     HWND handle = CreateWindowExA(
         ex_style, ClassOf(spec.kind), caption.c_str(), StyleOf(control, spec), spec.left, spec.top,

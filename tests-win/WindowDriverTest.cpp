@@ -53,6 +53,19 @@ void MovePointer(int x, int y) {
   SendInput(1, &input, sizeof input);
 }
 
+// The whole content of a file; empty when there is none.
+std::string ReadFile(const std::string& path) {
+  std::string content;
+  if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+    char buffer[512];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+      content.append(buffer, n);
+    }
+    std::fclose(file);
+  }
+  return content;
+}
+
 bool Checked(HWND button) {
   DWORD_PTR state = 0;
   SendMessageTimeoutA(button, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 5000, &state);
@@ -547,6 +560,65 @@ TEST_F(WindowDriverTest, EndSessionDuringRun_StopsBetweenTwoFiles) {
   EXPECT_LT(renamed, kFiles) << "the batch did not stop";
 }
 
+// The end of the session while nothing runs ends the program at once.
+TEST_F(WindowDriverTest, EndSessionWhenIdle_EndsTheProgram) {
+  PostMessageA(program_->Window(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+  EXPECT_EQ(program_->WaitForExit(), 0);
+}
+
+// A click on the link asks the shell to open the maker's web page. For the time of the test
+// this program stands in for the browser as the handler of https addresses (Wine reads the
+// handlers from the machine's classes only), and writes down the address it is given.
+TEST_F(WindowDriverTest, Link_OpensTheWebPage) {
+  constexpr char kHandler[] = "Software\\Classes\\https\\shell\\open\\command";
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kHandler, 0, nullptr, 0, KEY_READ | KEY_WRITE,
+                            nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  char saved[1024] = {};
+  DWORD saved_size = sizeof saved - 1;
+  const bool had_handler =
+      RegQueryValueExA(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(saved),
+                       &saved_size) == ERROR_SUCCESS;
+  std::string original = had_handler ? std::string(saved) : std::string();
+  // A run that ended before it could put the handler back left this program in its place.
+  if (original.find("--record-url") != std::string::npos) {
+    original = "\"C:\\windows\\system32\\winebrowser.exe\" \"%1\"";
+  }
+  char driver[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, driver, sizeof driver);
+  const std::string record = folder_.Path() + "url.txt";
+  const std::string command =
+      "\"" + std::string(driver) + "\" --record-url \"" + record + "\" \"%1\"";
+  const auto set_handler = [key](const std::string& value) {
+    RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>(value.size() + 1));
+  };
+  set_handler(command);
+
+  HWND link = Control(kLabel9);
+  EXPECT_NE(GetWindowLongA(link, GWL_STYLE) & SS_NOTIFY, 0);
+  PostMessageA(link, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+  PostMessageA(link, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+  std::string url;
+  const bool opened = WaitFor(
+      [&] {
+        url = ReadFile(record);
+        return !url.empty();
+      },
+      10);
+  if (original.empty()) {
+    RegDeleteValueA(key, nullptr);
+  } else {
+    set_handler(original);
+  }
+  RegCloseKey(key);
+  EXPECT_TRUE(opened) << "the shell was not asked to open an https address";
+  EXPECT_EQ(url, TOVREL_HOMEPAGE);
+  EXPECT_FALSE(program_->AnyBoxOpen());
+  EXPECT_TRUE(IsWindowVisible(program_->Window()));
+}
+
 // A program file in a folder whose name the ANSI code page cannot hold: the module path
 // arrives with a '?' in its place and names no folder. The warning comes before the main
 // window, which opens once it is closed.
@@ -588,6 +660,13 @@ TEST(StartupCheckTest, WarnsBeforeTheWindowWhenTheProgramFolderIsNotFound) {
 }  // namespace tovrel::driver
 
 int main(int argc, char** argv) {
+  // The stand-in browser of Link_OpensTheWebPage: --record-url FILE URL.
+  if (argc == 4 && std::string(argv[1]) == "--record-url") {
+    std::FILE* file = std::fopen(argv[2], "wb");
+    if (file == nullptr) return 1;
+    std::fputs(argv[3], file);
+    return std::fclose(file) == 0 ? 0 : 1;
+  }
   ::testing::InitGoogleTest(&argc, argv);
   if (std::getenv("DISPLAY") == nullptr || *std::getenv("DISPLAY") == '\0') {
     std::puts("Skipped: the window driver needs an X display (DISPLAY is not set).");
