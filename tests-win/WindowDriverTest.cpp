@@ -619,6 +619,66 @@ TEST_F(WindowDriverTest, Link_OpensTheWebPage) {
   EXPECT_TRUE(IsWindowVisible(program_->Window()));
 }
 
+// The icon group in a program's resources, as the resource compiler lays it out.
+#pragma pack(push, 2)
+struct TGroupIconHeader {
+  WORD reserved;
+  WORD type;
+  WORD count;
+};
+struct TGroupIconEntry {
+  BYTE width;
+  BYTE height;
+  BYTE colours;
+  BYTE reserved;
+  WORD planes;
+  WORD bit_count;
+  DWORD bytes;
+  WORD id;
+};
+#pragma pack(pop)
+
+// The program file carries the twelve images of its icon in the icon file's order, its
+// version information with the Chinese description, and a manifest asking for common
+// controls 6.
+TEST(ResourcesTest, IconVersionAndManifest) {
+  const HMODULE module = LoadLibraryExW(Wide(g_exe).c_str(), nullptr,
+                                        LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(module, nullptr);
+  const HRSRC group = FindResourceA(module, "MAINICON", MAKEINTRESOURCEA(14));  // RT_GROUP_ICON
+  ASSERT_NE(group, nullptr);
+  const auto* header =
+      static_cast<const TGroupIconHeader*>(LockResource(LoadResource(module, group)));
+  ASSERT_EQ(header->count, 12);
+  const auto* entries = reinterpret_cast<const TGroupIconEntry*>(header + 1);
+  constexpr int kSizes[] = {48, 32, 24, 16};
+  constexpr int kBits[] = {4, 8, 32};
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(entries[i].width, kSizes[i % 4]) << "image " << i;
+    EXPECT_EQ(entries[i].height, kSizes[i % 4]) << "image " << i;
+    EXPECT_EQ(entries[i].bit_count, kBits[i / 4]) << "image " << i;
+  }
+  const HRSRC manifest = FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+  ASSERT_NE(manifest, nullptr);
+  const std::string text(static_cast<const char*>(LockResource(LoadResource(module, manifest))),
+                         SizeofResource(module, manifest));
+  EXPECT_NE(text.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""),
+            std::string::npos)
+      << text;
+  FreeLibrary(module);
+
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeA(g_exe.c_str(), &ignored);
+  ASSERT_GT(size, 0u);
+  std::vector<char> version(size);
+  ASSERT_TRUE(GetFileVersionInfoA(g_exe.c_str(), 0, size, version.data()));
+  void* description = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueA(version.data(), "\\StringFileInfo\\080404B0\\FileDescription",
+                             &description, &length));
+  EXPECT_EQ(std::string(static_cast<const char*>(description)), Ansi("Tovrel -- 批量改名软件"));
+}
+
 // A program file in a folder whose name the ANSI code page cannot hold: the module path
 // arrives with a '?' in its place and names no folder. The warning comes before the main
 // window, which opens once it is closed.
