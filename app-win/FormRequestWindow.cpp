@@ -92,10 +92,18 @@ void FormRequestWindow::ShowMessage(const std::string& text) {
   ShowInformation(form_.Handle(), form_.Title(), text);
 }
 
-bool FormRequestWindow::AskYesNo(const std::string& text, const std::string& caption) {
-  // A window closed before the question ends the request without renaming anything.
+bool FormRequestWindow::AskYesNo(const std::string& text, const std::string& caption,
+                                 const std::string& /*details*/) {
+  // A window closed before the question ends the request without renaming anything. The
+  // Windows program's question is MessageBoxA's, which has no room for the details.
   if (!BeforeBox()) return false;
   return AskQuestion(form_.Handle(), caption, text);
+}
+
+bool FormRequestWindow::OfferUndo(const std::string& text, const std::string& /*undo*/) {
+  // MessageBoxA has no button of the program's own: the summary offers no undo here.
+  ShowMessage(text);
+  return false;
 }
 
 void FormRequestWindow::ProcessMessages() {

@@ -33,9 +33,21 @@ void MessageBoxDialogs::Inform(QWidget* owner, const QString& caption, const QSt
   OkBox(owner, QMessageBox::NoIcon, caption, text).exec();
 }
 
-bool MessageBoxDialogs::Ask(QWidget* owner, const QString& caption, const QString& text) {
+bool MessageBoxDialogs::InformWithUndo(QWidget* owner, const QString& caption, const QString& text,
+                                       const QString& undo) {
+  OkBox box(owner, QMessageBox::NoIcon, caption, text);
+  QPushButton* undo_button = box.addButton(undo, QMessageBox::ActionRole);
+  undo_button->setObjectName(QStringLiteral("undoButton"));
+  box.exec();
+  return box.clickedButton() == undo_button;
+}
+
+bool MessageBoxDialogs::Ask(QWidget* owner, const QString& caption, const QString& text,
+                            const QString& details) {
   QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, owner);
   box.setDefaultButton(QMessageBox::Yes);
+  // Qt's own "Show Details..." button, in the user's language, opens the list of new names.
+  if (!details.isEmpty()) box.setDetailedText(details);
   return box.exec() == QMessageBox::Yes;
 }
 

@@ -13,8 +13,14 @@ class Dialogs {
   virtual ~Dialogs() = default;
   // The information message: no icon, one OK button that Enter and Esc both press.
   virtual void Inform(QWidget* owner, const QString& caption, const QString& text) = 0;
-  // The yes/no question with the question icon, Yes the default; true for Yes.
-  virtual bool Ask(QWidget* owner, const QString& caption, const QString& text) = 0;
+  // The information message with a second button `undo` beside OK; true when it was
+  // pressed. OK stays the button that Enter and Esc press.
+  virtual bool InformWithUndo(QWidget* owner, const QString& caption, const QString& text,
+                              const QString& undo) = 0;
+  // The yes/no question with the question icon, Yes the default; true for Yes. `details`,
+  // when not empty, is shown on request in the box's details area.
+  virtual bool Ask(QWidget* owner, const QString& caption, const QString& text,
+                   const QString& details) = 0;
   // The box for an error that escaped an event handler: the critical icon, one OK button.
   virtual void ShowError(const QString& caption, const QString& text) = 0;
   // The start-up warning: the warning icon, one OK button, no owner.
@@ -25,7 +31,10 @@ class Dialogs {
 class MessageBoxDialogs : public Dialogs {
  public:
   void Inform(QWidget* owner, const QString& caption, const QString& text) override;
-  bool Ask(QWidget* owner, const QString& caption, const QString& text) override;
+  bool InformWithUndo(QWidget* owner, const QString& caption, const QString& text,
+                      const QString& undo) override;
+  bool Ask(QWidget* owner, const QString& caption, const QString& text,
+           const QString& details) override;
   void ShowError(const QString& caption, const QString& text) override;
   void Warn(const QString& caption, const QString& text) override;
 };

@@ -97,11 +97,19 @@ void FormRequestWindow::ShowMessage(const std::string& text) {
   dialogs_.Inform(&form_, title_, Display(text));
 }
 
-bool FormRequestWindow::AskYesNo(const std::string& text, const std::string& caption) {
+bool FormRequestWindow::OfferUndo(const std::string& text, const std::string& undo) {
+  // After the user closed the window the summary has no one to read it, and the batch
+  // stays as it is.
+  if (!BeforeBox()) return false;
+  return dialogs_.InformWithUndo(&form_, title_, Display(text), Display(undo));
+}
+
+bool FormRequestWindow::AskYesNo(const std::string& text, const std::string& caption,
+                                 const std::string& details) {
   // A window closed, or a program asked to end, before the question ends the request
   // without renaming anything.
   if (!BeforeBox() || StopRequested()) return false;
-  return dialogs_.Ask(&form_, Display(caption), Display(text));
+  return dialogs_.Ask(&form_, Display(caption), Display(text), Display(details));
 }
 
 void FormRequestWindow::ProcessMessages() {

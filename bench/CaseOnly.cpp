@@ -42,7 +42,13 @@ class SummaryWindow : public RequestWindow {
   void SetStatusText(const std::string& text) override { status_ = text; }
   void SetStatusVisible(bool) override {}
   void ShowMessage(const std::string& text) override { summary = text; }
-  bool AskYesNo(const std::string&, const std::string&) override { return true; }
+  bool AskYesNo(const std::string&, const std::string&, const std::string&) override {
+    return true;
+  }
+  bool OfferUndo(const std::string& text, const std::string&) override {
+    summary = text;
+    return false;
+  }
   void ProcessMessages() override {}
   bool StopRequested() override { return false; }
 

@@ -72,10 +72,11 @@ class HeadlessWindow : public RequestWindow {
   void SetStatusText(const std::string& text) override { status_ = text; }
   void SetStatusVisible(bool) override {}
   void ShowMessage(const std::string&) override {}
-  bool AskYesNo(const std::string&, const std::string&) override {
+  bool AskYesNo(const std::string&, const std::string&, const std::string&) override {
     listing_seconds = Since(start_);
     return true;
   }
+  bool OfferUndo(const std::string&, const std::string&) override { return false; }
   void ProcessMessages() override {}
   bool StopRequested() override { return false; }
 
@@ -93,7 +94,10 @@ class AnsweringDialogs : public Dialogs {
   double listing_seconds = 0;
 
   void Inform(QWidget*, const QString&, const QString&) override {}
-  bool Ask(QWidget*, const QString&, const QString&) override {
+  bool InformWithUndo(QWidget*, const QString&, const QString&, const QString&) override {
+    return false;
+  }
+  bool Ask(QWidget*, const QString&, const QString&, const QString&) override {
     listing_seconds = Since(*start_);
     return true;
   }

@@ -57,6 +57,9 @@ class ListedFolder : public Folder {
     if (valid_) Require(Valid(new_name, cp_), "a new name splits a character");
     return true;
   }
+  bool Holds(const std::string& name) override {
+    return std::find(names_.begin(), names_.end(), name) != names_.end();
+  }
 
  private:
   const std::vector<std::string>& names_;
@@ -101,7 +104,10 @@ class AnsweringWindow : public RequestWindow {
   void SetStatusText(const std::string&) override {}
   void SetStatusVisible(bool) override {}
   void ShowMessage(const std::string&) override {}
-  bool AskYesNo(const std::string&, const std::string&) override { return true; }
+  bool AskYesNo(const std::string&, const std::string&, const std::string&) override {
+    return true;
+  }
+  bool OfferUndo(const std::string&, const std::string&) override { return false; }
   void ProcessMessages() override {}
   bool StopRequested() override { return false; }
 

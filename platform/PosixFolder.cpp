@@ -115,11 +115,24 @@ bool PosixFolder::RenameNoReplace(const std::string& name, const std::string& ne
   // length removes the file.
   if (new_name.size() > NAME_MAX) return false;
   const int error = MoveNoReplace(name.c_str(), new_name.c_str());
-  if (error == 0) return true;
-  if (error == EEXIST && EqualIgnoringAsciiCase(name, new_name)) {
-    return RenameCaseOnly(name.c_str(), new_name.c_str());
-  }
-  return false;
+  const bool renamed = error == 0 || (error == EEXIST && EqualIgnoringAsciiCase(name, new_name) &&
+                                      RenameCaseOnly(name.c_str(), new_name.c_str()));
+  if (renamed) KeepKind(name, new_name);
+  return renamed;
+}
+
+bool PosixFolder::Holds(const std::string& name) {
+  struct stat info;
+  return IsBareName(name) && calls_.FstatAt(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+void PosixFolder::KeepKind(const std::string& name, const std::string& new_name) {
+  // A link renamed is still a link, also when the batch's undo renames it back.
+  const auto found = listed_kinds_.find(name);
+  if (found == listed_kinds_.end()) return;
+  const mode_t kind = found->second;
+  listed_kinds_.erase(found);
+  listed_kinds_[new_name] = kind;
 }
 
 // On a case-insensitive file system (vfat, exFAT) a new name that differs from the old one

@@ -26,11 +26,14 @@ class PosixFolder : public Folder {
 
   bool Next(TFolderEntry& entry) override;
   bool RenameNoReplace(const std::string& name, const std::string& new_name) override;
+  bool Holds(const std::string& name) override;
   int FinishRenames() override;
 
  private:
   // Whether `name` is still an entry of the kind it was listed as.
   bool IsAsListed(const std::string& name);
+  // After `name` was renamed to `new_name`: the entry keeps the kind it was listed as.
+  void KeepKind(const std::string& name, const std::string& new_name);
   // Renames without replacing; 0 on success, else the error number.
   int MoveNoReplace(const char* from, const char* to);
   int MoveOntoPlaceholder(const char* from, const char* to);

@@ -26,6 +26,9 @@ class Folder {
   // True when the file now has the new name; renaming a file to the name it has succeeds
   // and changes nothing.
   virtual bool RenameNoReplace(const std::string& name, const std::string& new_name) = 0;
+  // Whether `name` finds an entry of the folder now (on a file system that ignores letter
+  // case, under any letter case).
+  virtual bool Holds(const std::string& name) = 0;
   // Ends a batch of renames and returns how many of those that RenameNoReplace reported as
   // made have, after all, not left an entry with exactly the new name's bytes. Some
   // renames can only be confirmed by reading the folder (a lookup on a case-insensitive

@@ -1,6 +1,7 @@
 #include "rename/RenamePlan.h"
 
 #include <climits>
+#include <optional>
 
 #include "util/MyUnit.h"
 
@@ -41,12 +42,20 @@ std::optional<std::string> PlanByMode(TRenameMode mode, const TRenameInputs& inp
 
 }  // namespace
 
-std::optional<std::string> PlanNewName(TRenameMode mode, const TRenameInputs& inputs,
-                                       std::string_view name, int serial, int width, TCodePage cp) {
+TPlannedFile PlanFile(TRenameMode mode, const TRenameInputs& inputs, std::string_view name,
+                      int serial, int width, TCodePage cp) {
   std::optional<std::string> planned = PlanByMode(mode, inputs, name, serial, width, cp);
+  if (!planned) {
+    const TSkipReason kept = mode == rmSerialNumber ? srHasPrefix
+                             : mode == rmAddSuffix  ? srHasSuffix
+                                                    : srUnchanged;
+    return {std::string(), kept};
+  }
   // A file that already has its new name needs no rename.
-  if (planned && *planned == name) return std::nullopt;
-  return planned;
+  if (*planned == name) return {std::string(), srUnchanged};
+  // Typed texts can put '/' or ".." into a name; such a name never reaches the folder.
+  if (!IsPlainFileName(*planned, cp)) return {std::move(*planned), srNotAllowed};
+  return {std::move(*planned), srNone};
 }
 
 namespace {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,11 +23,26 @@ struct TRenameInputs {
 // The number of decimal digits of `count`: the width of the serial numbers of a batch.
 int SerialWidth(std::size_t count);
 
-// The new name, without the folder, of the listed file `name` at serial number `serial`
-// (1-based) of a batch whose numbers have `width` digits; nothing when the mode leaves the
-// file alone or the new name is the name it has.
-std::optional<std::string> PlanNewName(TRenameMode mode, const TRenameInputs& inputs,
-                                       std::string_view name, int serial, int width, TCodePage cp);
+// Why the batch leaves a listed file alone.
+enum TSkipReason {
+  srNone,        // it is renamed
+  srHasPrefix,   // serial numbers: the name begins with the prefix
+  srHasSuffix,   // suffix: the name holds the suffix
+  srUnchanged,   // the new name is the name it has
+  srNameTaken,   // another file has the new name (known only to the folder)
+  srNotAllowed,  // the new name is no plain name in the folder
+};
+
+// What the batch means to do with the listed file `name` at serial number `serial`
+// (1-based) of a batch whose numbers have `width` digits: rename it to `new_name` (without
+// the folder), or leave it alone for `reason`. The one plan that the preview shows, the run
+// carries out and an undo reverses; whether the new name is taken only the folder can tell.
+struct TPlannedFile {
+  std::string new_name;
+  TSkipReason reason = srNone;
+};
+TPlannedFile PlanFile(TRenameMode mode, const TRenameInputs& inputs, std::string_view name,
+                      int serial, int width, TCodePage cp);
 
 // False for a new name that is not a plain name inside the batch folder: empty, "." or
 // "..", or holding '/' or a NUL byte. Typed texts can put any of these into a name. The

@@ -3,9 +3,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rename/ListFilesByExt.h"
 #include "rename/RenamePlan.h"
+#include "rename/RenamePreview.h"
 #include "util/TextCase.h"
 
 namespace tovrel {
@@ -60,28 +62,56 @@ std::string Question(TRenameMode mode, const TRenameInputs& inputs, std::size_t 
   return text;
 }
 
-// Renames the listed files of `folder` one after the other and returns how many now have
-// their new name. A rename that cannot or may not be made leaves the file as it is.
+// The progress text of the `done`-th of `count` files.
+std::string Progress(std::size_t done, const std::string& count, const TTexts& texts) {
+  return FormatText(texts[TTextId::kProgress], {std::to_string(done), count});
+}
+
+// Renames the listed files of `folder` one after the other, adds to `renamed` the place in
+// the list of each file it renamed, and returns how many now have their new name. A rename
+// that cannot or may not be made leaves the file as it is.
 int RenameAll(TRenameMode mode, const TRenameInputs& inputs, const TFileNameList& list,
-              Folder& folder, RequestWindow& window, const TTexts& texts, TCodePage cp) {
+              Folder& folder, RequestWindow& window, const TTexts& texts, TCodePage cp,
+              std::vector<std::size_t>& renamed) {
   const std::string count = std::to_string(list.size());
   const int width = SerialWidth(list.size());
-  int renamed = 0;
   for (std::size_t i = 0; i < list.size() && !window.StopRequested(); ++i) {
-    const int serial = static_cast<int>(i + 1);
-    const std::optional<std::string> new_name =
-        PlanNewName(mode, inputs, list[i], serial, width, cp);
+    const TPlannedFile planned =
+        PlanFile(mode, inputs, list[i], static_cast<int>(i + 1), width, cp);
     // A name that already holds the suffix is passed over without a word.
-    if (!new_name && mode == rmAddSuffix) continue;
-    // Typed texts can put '/' or ".." into a name; such a name never reaches the folder.
-    if (new_name && IsPlainFileName(*new_name, cp) && folder.RenameNoReplace(list[i], *new_name)) {
-      ++renamed;
+    if (planned.reason == srHasSuffix) continue;
+    if (planned.reason == srNone && folder.RenameNoReplace(list[i], planned.new_name)) {
+      renamed.push_back(i);
     }
-    window.SetStatusText(FormatText(texts[TTextId::kProgress], {std::to_string(serial), count}));
+    window.SetStatusText(Progress(i + 1, count, texts));
     window.ProcessMessages();
   }
   // Renames that only a reading of the folder can confirm are confirmed together.
-  return renamed - folder.FinishRenames();
+  return static_cast<int>(renamed.size()) - folder.FinishRenames();
+}
+
+// Gives the files that RenameAll renamed their old names back, the last renamed first,
+// never replacing a file, and says how many got them back. The undo keeps no record of
+// its own: each file's new name is planned again from its old one.
+void UndoAll(TRenameMode mode, const TRenameInputs& inputs, const TFileNameList& list,
+             const std::vector<std::size_t>& renamed, Folder& folder, RequestWindow& window,
+             const TTexts& texts, TCodePage cp) {
+  const std::string count = std::to_string(renamed.size());
+  const int width = SerialWidth(list.size());
+  int restored = 0;
+  for (std::size_t done = 0; done < renamed.size() && !window.StopRequested(); ++done) {
+    const std::size_t i = renamed[renamed.size() - 1 - done];
+    const TPlannedFile planned =
+        PlanFile(mode, inputs, list[i], static_cast<int>(i + 1), width, cp);
+    if (folder.RenameNoReplace(planned.new_name, list[i])) ++restored;
+    window.SetStatusText(Progress(done + 1, count, texts));
+    window.ProcessMessages();
+  }
+  restored -= folder.FinishRenames();
+  const int missed = static_cast<int>(renamed.size()) - restored;
+  window.ShowMessage(missed == 0 ? FormatText(texts[TTextId::kUndone], {std::to_string(restored)})
+                                 : FormatText(texts[TTextId::kUndonePartly],
+                                              {std::to_string(restored), std::to_string(missed)}));
 }
 
 void ListAskAndRename(TRenameMode mode, const TRenameInputs& inputs, RequestWindow& window,
@@ -94,14 +124,21 @@ void ListAskAndRename(TRenameMode mode, const TRenameInputs& inputs, RequestWind
   window.SetStatusText(texts[TTextId::kCountBefore] + std::to_string(list.size()) +
                        texts[TTextId::kCountAfter]);
   if (window.StopRequested()) return;
-  if (!window.AskYesNo(Question(mode, inputs, list.size(), texts),
-                       texts[TTextId::kQuestionCaption])) {
+  // A folder that could not be opened listed nothing, and nothing is renamed in it.
+  const std::string details = folder ? PreviewText(mode, inputs, list, *folder, texts, cp) : "";
+  if (!window.AskYesNo(Question(mode, inputs, list.size(), texts), texts[TTextId::kQuestionCaption],
+                       details)) {
     return;
   }
-  // A folder that could not be opened listed nothing, and nothing is renamed in it.
-  const int renamed = folder ? RenameAll(mode, inputs, list, *folder, window, texts, cp) : 0;
-  window.ShowMessage(texts[TTextId::kSummaryBefore] + std::to_string(renamed) +
-                     texts[TTextId::kSummaryAfter]);
+  std::vector<std::size_t> renamed;
+  const int count = folder ? RenameAll(mode, inputs, list, *folder, window, texts, cp, renamed) : 0;
+  const std::string summary =
+      texts[TTextId::kSummaryBefore] + std::to_string(count) + texts[TTextId::kSummaryAfter];
+  if (count == 0) {
+    window.ShowMessage(summary);
+  } else if (window.OfferUndo(summary, texts[TTextId::kUndoButton])) {
+    UndoAll(mode, inputs, list, renamed, *folder, window, texts, cp);
+  }
 }
 
 }  // namespace

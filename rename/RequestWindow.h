@@ -29,8 +29,13 @@ class RequestWindow {
   virtual void SetStatusVisible(bool visible) = 0;
   // A modal notice with one OK button; returns when it is closed.
   virtual void ShowMessage(const std::string& text) = 0;
-  // A modal yes/no question owned by the window, Yes the default; true for Yes.
-  virtual bool AskYesNo(const std::string& text, const std::string& caption) = 0;
+  // A modal yes/no question owned by the window, Yes the default; true for Yes. `details`,
+  // when not empty, is shown on request: what the batch will do with each file.
+  virtual bool AskYesNo(const std::string& text, const std::string& caption,
+                        const std::string& details) = 0;
+  // The summary of a batch that renamed files: a modal notice with OK, which Enter and Esc
+  // press, and a second button `undo`; true when the user chose it.
+  virtual bool OfferUndo(const std::string& text, const std::string& undo) = 0;
   // Handles every pending window event (repaints, clicks, keys), then returns.
   virtual void ProcessMessages() = 0;
   // True once the program has been asked to end (a logout, a shutdown, Ctrl+C): a request

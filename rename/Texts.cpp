@@ -32,6 +32,18 @@ constexpr TTextEntry kUtf8Texts[] = {
     {TTextId::kSummaryAfter, " 个文件被改名!"},
     {TTextId::kModuleFolderWarning, "GetModuleName failed. Will use folder of exe file."},
     {TTextId::kModuleFolderCaption, "Error"},
+    {TTextId::kPreviewRename, "%s → %s"},
+    {TTextId::kPreviewKept, "%s（%s）"},
+    {TTextId::kPreviewMore, "… 另有 %d 个"},
+    {TTextId::kKeptHasPrefix, "已经以前缀开头，不改名"},
+    {TTextId::kKeptHasSuffix, "已经含有后缀，不改名"},
+    {TTextId::kKeptUnchanged, "文件名不变"},
+    {TTextId::kKeptNameTaken, "新文件名已被占用，不改名"},
+    {TTextId::kKeptNotAllowed, "新文件名不允许，不改名"},
+    {TTextId::kUndoButton, "撤销"},
+    {TTextId::kUndone, "已经撤销，共 %d 个文件恢复了原名!"},
+    {TTextId::kUndonePartly,
+     "已经撤销，%d 个文件恢复了原名，%d 个文件没能恢复（已被移动、删除，或原名已被占用）!"},
 };
 
 // Every text is in the table, once, at the place of its id, so that an id can neither lack

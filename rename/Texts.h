@@ -8,8 +8,8 @@
 
 namespace tovrel {
 
-// The program's own texts: the batch's messages, status texts and question, and the
-// warning of the start-up check.
+// The program's own texts: the batch's messages, status texts and question with its
+// details, the undo, and the warning of the start-up check.
 enum class TTextId {
   kChooseMode,
   kNoFolder,
@@ -29,6 +29,17 @@ enum class TTextId {
   kSummaryAfter,
   kModuleFolderWarning,
   kModuleFolderCaption,
+  kPreviewRename,
+  kPreviewKept,
+  kPreviewMore,
+  kKeptHasPrefix,
+  kKeptHasSuffix,
+  kKeptUnchanged,
+  kKeptNameTaken,
+  kKeptNotAllowed,
+  kUndoButton,
+  kUndone,
+  kUndonePartly,
   kCount  // not a text: the number of texts
 };
 inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TTextId::kCount);

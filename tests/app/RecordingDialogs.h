@@ -15,12 +15,20 @@ class RecordingDialogs : public Dialogs {
  public:
   QStringList calls;
   bool answer_yes = true;
+  bool answer_undo = false;
+  QStringList details_of_questions;
   std::function<void(const QString& kind)> during_box;
 
   void Inform(QWidget*, const QString& caption, const QString& text) override {
     Record("inform", caption, text);
   }
-  bool Ask(QWidget*, const QString& caption, const QString& text) override {
+  bool InformWithUndo(QWidget*, const QString& caption, const QString& text,
+                      const QString& undo) override {
+    Record("inform+" + undo, caption, text);
+    return answer_undo;
+  }
+  bool Ask(QWidget*, const QString& caption, const QString& text, const QString& details) override {
+    details_of_questions << details;
     Record("ask", caption, text);
     return answer_yes;
   }

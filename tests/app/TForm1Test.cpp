@@ -370,18 +370,25 @@ class TForm1Test : public QObject {
     QTest::addColumn<QStringList>("typed");  // prefix, suffix, find, replacement
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("details");  // what the question shows on request
     QTest::addColumn<int>("renamed");
     QTest::newRow("serial numbers")
         << 1 << QStringList{"b.txt"} << QStringList{"IMG", "", "", ""}
-        << QStringList{"img1.txt", "x.jpg"} << QStringLiteral("都改名为 img****.txt 吗?") << 1;
+        << QStringList{"img1.txt", "x.jpg"} << QStringLiteral("都改名为 img****.txt 吗?")
+        << QStringLiteral("b.txt → img1.txt") << 1;
     QTest::newRow("suffix") << 2 << QStringList{"c.b.txt", "a_BAK.txt"}
                             << QStringList{"", "_bak", "", ""}
                             << QStringList{"a_BAK.txt", "c.b_bak.txt", "x.jpg"}
-                            << QStringLiteral("都添加后缀 _bak 吗?") << 1;
+                            << QStringLiteral("都添加后缀 _bak 吗?")
+                            << QStringLiteral(
+                                   "a_BAK.txt（已经含有后缀，不改名）\nc.b.txt → c.b_bak.txt")
+                            << 1;
     QTest::newRow("replace") << 3 << QStringList{"OLD-old.txt", "same.txt"}
                              << QStringList{"", "", "Old", "New"}
                              << QStringList{"new-new.txt", "same.txt", "x.jpg"}
-                             << QStringLiteral("把这些文件名中的 old 都替换为 new 吗?") << 1;
+                             << QStringLiteral("把这些文件名中的 old 都替换为 new 吗?")
+                             << QStringLiteral("OLD-old.txt → new-new.txt\nsame.txt（文件名不变）")
+                             << 1;
   }
 
   void renamesABatchInEachMode() {
@@ -390,6 +397,7 @@ class TForm1Test : public QObject {
     QFETCH(QStringList, typed);
     QFETCH(QStringList, expected);
     QFETCH(QString, question);
+    QFETCH(QString, details);
     QFETCH(int, renamed);
     TempFolder folder;
     for (const QString& name : names) folder.AddFile(name.toStdString());
@@ -410,8 +418,9 @@ class TForm1Test : public QObject {
     QCOMPARE(dialogs_.calls,
              (QStringList{"ask|确认吗？|目录 " + Utf8(folder.path()) + " 共有 *.txt 文件 " + count +
                               " 个\n" + question,
-                          "inform|" + QCoreApplication::applicationName() + "|已经完成，共 " +
+                          "inform+撤销|" + QCoreApplication::applicationName() + "|已经完成，共 " +
                               QString::number(renamed) + " 个文件被改名!"}));
+    QCOMPARE(dialogs_.details_of_questions, QStringList{details});
     QCOMPARE(status_during_question, "共" + count + "个");
     QVERIFY(!ui().lblTips->isVisible());
     QCOMPARE(ui().lblTips->text(), count + "/" + count);
@@ -641,7 +650,7 @@ class TForm1Test : public QObject {
     done = false;
     inspect(QMessageBox::Question, "确认吗？", QMessageBox::Yes | QMessageBox::No, Qt::Key_Return,
             &done);
-    QVERIFY(boxes.Ask(form_.get(), "确认吗？", "x"));  // Enter presses Yes, the default
+    QVERIFY(boxes.Ask(form_.get(), "确认吗？", "x", ""));  // Enter presses Yes, the default
     QVERIFY(done);
     done = false;
     inspect(QMessageBox::Warning, "Error", QMessageBox::Ok, Qt::Key_Return, &done);
@@ -651,6 +660,52 @@ class TForm1Test : public QObject {
     inspect(QMessageBox::Critical, "tovrel", QMessageBox::Ok, Qt::Key_Return, &done);
     boxes.ShowError("tovrel", "x");
     QVERIFY(done);
+  }
+
+  void theQuestionShowsItsDetailsOnRequest() {
+    QString details;
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box != nullptr);
+      details = box->detailedText();
+      for (QAbstractButton* button : box->buttons()) buttons << button->text();
+      QTest::keyClick(box, Qt::Key_Return);  // Yes stays the default
+    });
+    QVERIFY(MessageBoxDialogs().Ask(form_.get(), "确认吗？", "x",
+                                    "a.txt → b.txt\nc.txt（文件名不变）"));
+    QCOMPARE(details, QStringLiteral("a.txt → b.txt\nc.txt（文件名不变）"));
+    // Qt's own button that opens the details, besides Yes and No.
+    QCOMPARE(buttons.size(), 3);
+  }
+
+  void theSummaryOffersAnUndoThatEnterAndEscDoNotPress_data() {
+    QTest::addColumn<int>("key");  // 0: a click on the undo button
+    QTest::addColumn<bool>("undone");
+    QTest::newRow("Enter presses OK") << int(Qt::Key_Return) << false;
+    QTest::newRow("Esc presses OK") << int(Qt::Key_Escape) << false;
+    QTest::newRow("the undo button") << 0 << true;
+  }
+
+  void theSummaryOffersAnUndoThatEnterAndEscDoNotPress() {
+    QFETCH(int, key);
+    QFETCH(bool, undone);
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box != nullptr);
+      for (QAbstractButton* button : box->buttons()) buttons << button->text();
+      if (key != 0) {
+        QTest::keyClick(box, Qt::Key(key));
+      } else {
+        box->findChild<QPushButton*>(QStringLiteral("undoButton"))->click();
+      }
+    });
+    QCOMPARE(MessageBoxDialogs().InformWithUndo(
+                 form_.get(), "tovrel", "已经完成，共 2 个文件被改名!", QStringLiteral("撤销")),
+             undone);
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("撤销")}));
   }
 
   void theInformationMessageStandsInTheMiddleOfTheScreen() {
@@ -685,7 +740,7 @@ class TForm1Test : public QObject {
       for (QAbstractButton* button : box->buttons()) buttons << button->text();
       box->button(QMessageBox::No)->click();
     });
-    MessageBoxDialogs().Ask(form_.get(), "确认吗？", "x");
+    MessageBoxDialogs().Ask(form_.get(), "确认吗？", "x", "");
     // Back to Qt's English (there is no translation for the C locale) for the other tests.
     QVERIFY(!application->TranslatePlatformTexts(QLocale::c()));
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));

@@ -335,6 +335,32 @@ TEST_F(ReliabilityTest, LinksAreRenamedAsThemselvesAndFoldersAreLeftAlone) {
   EXPECT_EQ(std::string(target), at + "target.dat");
 }
 
+// The undo in the summary puts every file back under its old name: the same inode, the same
+// content, links and hard links included, on the rename path of each kind of file system.
+TEST_F(ReliabilityTest, AnUndoRestoresTheFolderExactly) {
+  for (const int renameat2_error : {0, EINVAL}) {
+    TempFolder folder;
+    for (int i = 1; i <= 20; ++i) folder.AddFile(Numbered(i));
+    folder.AddFile("target.dat", "the real file");
+    const std::string at = folder.path();
+    ASSERT_EQ(symlink((at + "target.dat").c_str(), (at + "link.txt").c_str()), 0);
+    ASSERT_EQ(link((at + "f0001.txt").c_str(), (at + "hard.txt").c_str()), 0);
+    const FolderRecord record(at);
+    FailingCalls calls;
+    calls.renameat2_error = renameat2_error;
+    PosixFileSystem file_system(calls);
+    FakeWindow window;
+    window.answer_undo = true;
+    window.selected = rmAddSuffix;
+    window.fields = {{ifFolder, at}, {ifExtension, ".txt"}, {ifSuffix, "_x"}};
+    RunRenameRequest(window, file_system, texts_, TCodePage::cpUtf8);
+    EXPECT_EQ(window.undo_offers.size(), 1u) << renameat2_error;
+    EXPECT_EQ(window.messages.back(), "已经撤销，共 22 个文件恢复了原名!") << renameat2_error;
+    EXPECT_TRUE(record.Holds([](const std::string&) { return std::nullopt; }, 0))
+        << renameat2_error;
+  }
+}
+
 TEST_F(ReliabilityTest, AChainOfSerialNumbersNeverReplacesAFile) {
   // With an empty prefix, one file's new name can be another listed file's old name.
   folder_.AddFiles({"1.txt", "2.txt", "3.txt", "4.txt", "a.txt"});

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 #include "rename/RenamePlan.h"
@@ -11,13 +10,14 @@ namespace {
 struct TPlanCase {
   const char* what;
   TRenameMode mode;
-  const char* name;
+  std::string name;
   int serial;
   int width;
-  const char* expected;  // null: the file keeps its name
+  std::string new_name;  // empty: the file keeps its name
+  TSkipReason reason;
 };
 
-TEST(RenamePlanTest, PlansTheNewNameOrNone) {
+TEST(RenamePlanTest, PlansTheNewNameOrWhyTheFileKeepsItsName) {
   TRenameInputs inputs;
   inputs.folder = "/photos/";
   inputs.extension = ".jpg";
@@ -26,22 +26,23 @@ TEST(RenamePlanTest, PlansTheNewNameOrNone) {
   inputs.find_text = "dsc";
   inputs.replace_text = "photo";
   const TPlanCase cases[] = {
-      {"serial, padded", rmSerialNumber, "dsc_1.jpg", 7, 3, "trip_007.jpg"},
-      {"serial, as wide as the batch", rmSerialNumber, "dsc_1.jpg", 123, 3, "trip_123.jpg"},
+      {"serial, padded", rmSerialNumber, "dsc_1.jpg", 7, 3, "trip_007.jpg", srNone},
+      {"serial, as wide as the batch", rmSerialNumber, "dsc_1.jpg", 123, 3, "trip_123.jpg", srNone},
       {"serial, the extension in the batch's letter case", rmSerialNumber, "DSC_1.JPG", 1, 1,
-       "trip_1.jpg"},
-      {"serial, prefix already there", rmSerialNumber, "TRIP_x.jpg", 1, 1, nullptr},
-      {"suffix before the last dot", rmAddSuffix, "a.b.jpg", 1, 1, "a.b_edit.jpg"},
-      {"suffix, the file's own extension kept", rmAddSuffix, "A.JPG", 1, 1, "A_edit.JPG"},
-      {"suffix already there", rmAddSuffix, "a_EDIT.jpg", 1, 1, nullptr},
-      {"replace, every match", rmReplaceText, "DSC_dsc.jpg", 1, 1, "photo_photo.jpg"},
-      {"replace, no match", rmReplaceText, "img_1.jpg", 1, 1, nullptr},
+       "trip_1.jpg", srNone},
+      {"serial, prefix already there", rmSerialNumber, "TRIP_x.jpg", 1, 1, "", srHasPrefix},
+      {"suffix before the last dot", rmAddSuffix, "a.b.jpg", 1, 1, "a.b_edit.jpg", srNone},
+      {"suffix, the file's own extension kept", rmAddSuffix, "A.JPG", 1, 1, "A_edit.JPG", srNone},
+      {"suffix already there", rmAddSuffix, "a_EDIT.jpg", 1, 1, "", srHasSuffix},
+      {"replace, every match", rmReplaceText, "DSC_dsc.jpg", 1, 1, "photo_photo.jpg", srNone},
+      {"replace, no match", rmReplaceText, "img_1.jpg", 1, 1, "", srUnchanged},
   };
   for (const TPlanCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::optional<std::string> planned =
-        PlanNewName(c.mode, inputs, c.name, c.serial, c.width, TCodePage::cpUtf8);
-    EXPECT_EQ(planned.value_or("(none)"), c.expected != nullptr ? c.expected : "(none)");
+    const TPlannedFile planned =
+        PlanFile(c.mode, inputs, c.name, c.serial, c.width, TCodePage::cpUtf8);
+    EXPECT_EQ(planned.reason, c.reason);
+    EXPECT_EQ(c.reason == srNone ? planned.new_name : "", c.new_name);
   }
 
   // A new name that is the name itself: the replacement matches in the same letter case,
@@ -51,8 +52,12 @@ TEST(RenamePlanTest, PlansTheNewNameOrNone) {
   for (const auto& [mode, name] :
        {std::pair{rmReplaceText, "dsc_1.jpg"}, std::pair{rmSerialNumber, "1.jpg"}}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(PlanNewName(mode, inputs, name, 1, 1, TCodePage::cpUtf8), std::nullopt);
+    EXPECT_EQ(PlanFile(mode, inputs, name, 1, 1, TCodePage::cpUtf8).reason, srUnchanged);
   }
+
+  // A new name that typed texts made into no plain name is never to be passed on.
+  inputs.replace_text = "..";
+  EXPECT_EQ(PlanFile(rmReplaceText, inputs, "dsc", 1, 1, TCodePage::cpUtf8).reason, srNotAllowed);
 }
 
 struct TNameCase {

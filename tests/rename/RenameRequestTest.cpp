@@ -449,9 +449,9 @@ TEST_F(RenameRequestTest, ListsAndRenamesInTheOneFolderItOpened) {
   window_.fields[ifSuffix] = "_new";
   Run(rmAddSuffix);
   EXPECT_EQ(file_system_.calls,
-            (std::vector<std::string>{"IsDirectory /photos/", "OpenFolder /photos/",
-                                      "Rename a.txt -> a_new.txt", "Rename b.txt -> b_new.txt",
-                                      "FinishRenames"}));
+            (std::vector<std::string>{
+                "IsDirectory /photos/", "OpenFolder /photos/", "Holds a_new.txt", "Holds b_new.txt",
+                "Rename a.txt -> a_new.txt", "Rename b.txt -> b_new.txt", "FinishRenames"}));
 }
 
 TEST_F(RenameRequestTest, AFolderThatCannotBeOpenedIsABatchOfNone) {

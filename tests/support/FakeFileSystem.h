@@ -28,8 +28,8 @@ class FakeFileSystem : public FileSystem {
   std::set<std::string> refused_names;
   // What FinishRenames answers: renames that turned out not to have happened.
   int unconfirmed_renames = 0;
-  // Every call, in order: "IsDirectory PATH", "OpenFolder PATH", "Rename NAME -> NEW",
-  // "FinishRenames".
+  // Every call, in order: "IsDirectory PATH", "OpenFolder PATH", "Holds NAME",
+  // "Rename NAME -> NEW", "FinishRenames".
   std::vector<std::string> calls;
 
   // Files named `names` in `folder`, delivered in the order given.
@@ -98,6 +98,12 @@ class FakeFileSystem : public FileSystem {
       }
       file->name = new_name;
       return true;
+    }
+
+    bool Holds(const std::string& name) override {
+      owner_.calls.push_back("Holds " + name);
+      return std::any_of(entries_.begin(), entries_.end(),
+                         [&](const TEntry& entry) { return entry.name == name; });
     }
 
     int FinishRenames() override {

@@ -18,6 +18,9 @@ class FakeWindow : public RequestWindow {
   std::map<TInputField, std::string> fields;
   std::optional<TRenameMode> selected;
   bool answer_yes = true;
+  // Whether the summary's undo button is pressed, and what happens while it is shown.
+  bool answer_undo = false;
+  std::function<void()> on_offer_undo;
   // Runs on every pump, after it is recorded; a test may throw from it.
   std::function<void()> on_pump;
   // What StopRequested answers: the program has been asked to end.
@@ -27,10 +30,12 @@ class FakeWindow : public RequestWindow {
   std::vector<std::string> status_texts;
   std::vector<std::string> questions;
   std::vector<std::string> captions;
+  std::vector<std::string> details;      // of each question
+  std::vector<std::string> undo_offers;  // the summaries that offered an undo
   bool status_visible = false;
   int times_shown = 0;
   int pumps = 0;
-  // "show", "hide", "status", "message", "ask" and "pump", in order.
+  // "show", "hide", "status", "message", "ask", "undo?" and "pump", in order.
   std::vector<std::string> events;
 
   std::string FieldText(TInputField field) override { return fields[field]; }
@@ -48,11 +53,20 @@ class FakeWindow : public RequestWindow {
     events.push_back("message");
     messages.push_back(text);
   }
-  bool AskYesNo(const std::string& text, const std::string& caption) override {
+  bool AskYesNo(const std::string& text, const std::string& caption,
+                const std::string& question_details) override {
     events.push_back("ask");
     questions.push_back(text);
     captions.push_back(caption);
+    details.push_back(question_details);
     return answer_yes;
+  }
+  bool OfferUndo(const std::string& text, const std::string& undo) override {
+    events.push_back("undo?");
+    undo_offers.push_back(text + "|" + undo);
+    messages.push_back(text);
+    if (on_offer_undo) on_offer_undo();
+    return answer_undo;
   }
   void ProcessMessages() override {
     events.push_back("pump");

@@ -1,0 +1,68 @@
+#include "rename/RenamePreview.h"
+
+#include <algorithm>
+#include <map>
+
+#include "util/NameOrder.h"
+#include "util/TextCase.h"
+
+namespace tovrel {
+namespace {
+
+TTextId ReasonText(TSkipReason reason) {
+  switch (reason) {
+    case srHasPrefix:
+      return TTextId::kKeptHasPrefix;
+    case srHasSuffix:
+      return TTextId::kKeptHasSuffix;
+    case srNameTaken:
+      return TTextId::kKeptNameTaken;
+    case srNotAllowed:
+      return TTextId::kKeptNotAllowed;
+    case srNone:
+    case srUnchanged:
+      break;
+  }
+  return TTextId::kKeptUnchanged;
+}
+
+}  // namespace
+
+std::string PreviewText(TRenameMode mode, const TRenameInputs& inputs, const TFileNameList& list,
+                        Folder& folder, const TTexts& texts, TCodePage cp, std::size_t max_lines) {
+  const int width = SerialWidth(list.size());
+  // The names that the files shown before have given up (false) or taken (true).
+  std::map<std::string, bool> changed;
+  const auto taken = [&](const std::string& name, const std::string& new_name) {
+    const auto found = changed.find(new_name);
+    if (found != changed.end()) return found->second;
+    // On a file system that ignores letter case the folder finds the file itself under a
+    // name that differs only in case; such a name is taken only by another listed file.
+    if (LowerCase(name, cp) == LowerCase(new_name, cp)) {
+      return std::binary_search(list.begin(), list.end(), new_name, NameOrderLess);
+    }
+    return folder.Holds(new_name);
+  };
+  std::string text;
+  const std::size_t shown = std::min(list.size(), max_lines);
+  for (std::size_t i = 0; i < shown; ++i) {
+    const std::string& name = list[i];
+    TPlannedFile planned = PlanFile(mode, inputs, name, static_cast<int>(i + 1), width, cp);
+    if (planned.reason == srNone && taken(name, planned.new_name)) planned.reason = srNameTaken;
+    if (i > 0) text += kLineBreak;
+    if (planned.reason == srNone) {
+      text += FormatText(texts[TTextId::kPreviewRename], {name, planned.new_name});
+      changed[name] = false;
+      changed[planned.new_name] = true;
+    } else {
+      text += FormatText(texts[TTextId::kPreviewKept], {name, texts[ReasonText(planned.reason)]});
+    }
+  }
+  if (list.size() > shown) {
+    text += kLineBreak;
+    text += FormatText(texts[TTextId::kPreviewMore], {std::to_string(list.size() - shown)});
+  }
+  return text;
+}
+
+}  // namespace tovrel

@@ -1,0 +1,218 @@
+// The question's details, which show what the batch will do, and the undo that the summary
+// offers: against a file system in memory, so that what the batch did is known exactly.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "rename/RenameRequest.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/FakeFileSystem.h"
+#include "tests/support/FakeWindow.h"
+
+namespace tovrel {
+namespace {
+
+using testing::FakeFileSystem;
+using testing::FakeWindow;
+
+const std::string kFolder = "/photos/";
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start <= text.size();) {
+    std::size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+struct PreviewCase {
+  const char* what;
+  TRenameMode mode;
+  std::vector<std::string> files;    // delivered in this order
+  std::vector<std::string> folders;  // entries of the folder that are not files
+  std::string typed;                 // prefix, suffix or find text
+  std::string replacement;
+  std::vector<std::string> expected;  // the preview's lines
+  friend void PrintTo(const PreviewCase& row, std::ostream* out) { *out << row.what; }
+};
+
+class PreviewTest : public ::testing::TestWithParam<PreviewCase> {};
+
+// The preview is checked twice: against the lines expected, and against what the batch
+// then did, file by file: each "old → new" file has the new name, each other its old one.
+TEST_P(PreviewTest, ShowsWhatTheBatchThenDoes) {
+  const PreviewCase& c = GetParam();
+  FakeFileSystem file_system;
+  file_system.AddFiles(kFolder, c.files);
+  for (const std::string& folder : c.folders) file_system.AddFolder(kFolder, folder);
+  FakeWindow window;
+  window.selected = c.mode;
+  window.fields = {{ifFolder, kFolder}, {ifExtension, ".txt"}, {ifReplaceText, c.replacement}};
+  window.fields[c.mode == rmSerialNumber ? ifPrefix
+                : c.mode == rmAddSuffix  ? ifSuffix
+                                         : ifFindText] = c.typed;
+  RunRenameRequest(window, file_system, TTexts(), TCodePage::cpUtf8);
+
+  ASSERT_EQ(window.details.size(), 1u);
+  const std::vector<std::string> lines = Lines(window.details[0]);
+  EXPECT_EQ(lines, c.expected) << c.what;
+  const std::map<std::string, std::string> after = file_system.Files(kFolder);
+  for (const std::string& line : lines) {
+    const std::size_t arrow = line.find(" → ");
+    if (arrow != std::string::npos) {
+      const std::string new_name = line.substr(arrow + std::string(" → ").size());
+      EXPECT_EQ(after.count(new_name) ? after.at(new_name) : "(none)", line.substr(0, arrow))
+          << c.what << ": " << line;
+    } else {
+      const std::string old_name = line.substr(0, line.find("（"));
+      EXPECT_EQ(after.count(old_name) ? after.at(old_name) : "(none)", old_name)
+          << c.what << ": " << line;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PreviewTest,
+    ::testing::Values(
+        PreviewCase{"serial numbers: a prefix already there, a number another file has",
+                    rmSerialNumber,
+                    {"img_2.txt", "b.txt", "a.txt"},
+                    {},
+                    "img_",
+                    "",
+                    {"a.txt → img_1.txt", "b.txt（新文件名已被占用，不改名）",
+                     "img_2.txt（已经以前缀开头，不改名）"}},
+        PreviewCase{"serial numbers: a name an earlier file gives up is free",
+                    rmSerialNumber,
+                    {"a.txt", "2.txt"},
+                    {},
+                    "",
+                    "",
+                    {"2.txt → 1.txt", "a.txt → 2.txt"}},
+        PreviewCase{"suffix: held already, or a folder has the new name",
+                    rmAddSuffix,
+                    {"b.txt", "a_X.txt", "c.txt"},
+                    {"b_x.txt"},
+                    "_x",
+                    "",
+                    {"a_X.txt（已经含有后缀，不改名）", "b.txt（新文件名已被占用，不改名）",
+                     "c.txt → c_x.txt"}},
+        PreviewCase{
+            "replace: two files onto one name, and one that keeps it",
+            rmReplaceText,
+            {"ab.txt", "aab.txt", "c.txt"},
+            {},
+            "a",
+            "",
+            {"aab.txt → b.txt", "ab.txt（新文件名已被占用，不改名）", "c.txt（文件名不变）"}},
+        PreviewCase{"replace: new names that are no plain names",
+                    rmReplaceText,
+                    {"a.txt", "x.txt"},
+                    {},
+                    "a.txt",
+                    "../a",
+                    {"a.txt（新文件名不允许，不改名）", "x.txt（文件名不变）"}},
+        PreviewCase{"replace: only the letter case changes",
+                    rmReplaceText,
+                    {"Photo.txt"},
+                    {},
+                    "photo",
+                    "photo",
+                    {"Photo.txt → photo.txt"}}),
+    testing::CaseName());
+
+TEST(PreviewBoundTest, ShowsAThousandFilesAndCountsTheRest) {
+  FakeFileSystem file_system;
+  std::vector<std::string> names;
+  for (int i = 1; i <= 1234; ++i) names.push_back("f" + std::to_string(10000 + i) + ".txt");
+  file_system.AddFiles(kFolder, names);
+  FakeWindow window;
+  window.selected = rmAddSuffix;
+  window.answer_yes = false;
+  window.fields = {{ifFolder, kFolder}, {ifExtension, ".txt"}, {ifSuffix, "_x"}};
+  RunRenameRequest(window, file_system, TTexts(), TCodePage::cpUtf8);
+  ASSERT_EQ(window.details.size(), 1u);
+  const std::vector<std::string> lines = Lines(window.details[0]);
+  ASSERT_EQ(lines.size(), 1001u);
+  EXPECT_EQ(lines.front(), "f10001.txt → f10001_x.txt");
+  EXPECT_EQ(lines[999], "f11000.txt → f11000_x.txt");
+  EXPECT_EQ(lines.back(), "… 另有 234 个");
+  EXPECT_TRUE(file_system.Renames().empty()) << "No was answered";
+}
+
+class UndoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    file_system_.AddFiles(kFolder, {"c.txt", "a.txt", "b_x.txt", "b.txt"});
+    window_.selected = rmAddSuffix;
+    window_.fields = {{ifFolder, kFolder}, {ifExtension, ".txt"}, {ifSuffix, "_x"}};
+  }
+  void Run() { RunRenameRequest(window_, file_system_, TTexts(), TCodePage::cpUtf8); }
+
+  FakeFileSystem file_system_;
+  FakeWindow window_;
+};
+
+TEST_F(UndoTest, OkLeavesTheRenamesAndOffersNoUndoWhereNothingWasRenamed) {
+  Run();
+  EXPECT_EQ(window_.undo_offers, std::vector<std::string>{"已经完成，共 2 个文件被改名!|撤销"});
+  EXPECT_EQ(
+      file_system_.Files(kFolder),
+      (std::map<std::string, std::string>{
+          {"a_x.txt", "a.txt"}, {"b.txt", "b.txt"}, {"b_x.txt", "b_x.txt"}, {"c_x.txt", "c.txt"}}));
+  // The same batch again renames nothing: a plain summary, no undo to offer.
+  window_.undo_offers.clear();
+  window_.messages.clear();
+  Run();
+  EXPECT_TRUE(window_.undo_offers.empty());
+  EXPECT_EQ(window_.messages, std::vector<std::string>{"已经完成，共 0 个文件被改名!"});
+}
+
+TEST_F(UndoTest, UndoGivesTheFilesTheirOldNamesBackLastRenamedFirst) {
+  window_.answer_undo = true;
+  Run();
+  const std::vector<std::string> renames = file_system_.Renames();
+  EXPECT_EQ(renames,
+            (std::vector<std::string>{"a.txt -> a_x.txt", "b.txt -> b_x.txt", "c.txt -> c_x.txt",
+                                      "c_x.txt -> c.txt", "a_x.txt -> a.txt"}));
+  EXPECT_EQ(
+      file_system_.Files(kFolder),
+      (std::map<std::string, std::string>{
+          {"a.txt", "a.txt"}, {"b.txt", "b.txt"}, {"b_x.txt", "b_x.txt"}, {"c.txt", "c.txt"}}));
+  EXPECT_EQ(window_.messages.back(), "已经撤销，共 2 个文件恢复了原名!");
+  EXPECT_EQ(window_.status_texts.back(), "2/2");
+  EXPECT_EQ(window_.events.back(), "hide");
+}
+
+TEST_F(UndoTest, AFileWhoseOldNameIsTakenMeanwhileKeepsItsNewName) {
+  window_.answer_undo = true;
+  // While the summary is open another program makes a file under an old name.
+  window_.on_offer_undo = [&] { file_system_.AddFiles(kFolder, {"a.txt"}); };
+  Run();
+  const std::map<std::string, std::string> after = file_system_.Files(kFolder);
+  EXPECT_EQ(after, (std::map<std::string, std::string>{{"a.txt", "a.txt"},
+                                                       {"a_x.txt", "a.txt"},
+                                                       {"b.txt", "b.txt"},
+                                                       {"b_x.txt", "b_x.txt"},
+                                                       {"c.txt", "c.txt"}}));
+  EXPECT_EQ(window_.messages.back(),
+            "已经撤销，1 个文件恢复了原名，1 个文件没能恢复（已被移动、删除，或原名已被占用）!");
+}
+
+TEST_F(UndoTest, AStopRequestEndsTheUndoBetweenTwoFiles) {
+  window_.answer_undo = true;
+  window_.on_offer_undo = [&] { window_.stop_requested = true; };
+  Run();
+  EXPECT_EQ(file_system_.Files(kFolder).count("c_x.txt"), 1u);
+  EXPECT_EQ(window_.messages.back(),
+            "已经撤销，0 个文件恢复了原名，2 个文件没能恢复（已被移动、删除，或原名已被占用）!");
+}
+
+}  // namespace
+}  // namespace tovrel
