@@ -15,10 +15,12 @@ int g_notify_write = -1;
 extern "C" void NoteStopSignal(int signal) {
   g_received = signal;
   if (g_notify_write >= 0) {
-    // write() is safe in a handler; errno is the interrupted code's.
+    // write() is safe in a handler; errno is the interrupted code's. A full pipe already
+    // holds a byte that wakes the event loop, so a failed write needs nothing more.
     const int saved = errno;
     const char byte = 1;
-    static_cast<void>(::write(g_notify_write, &byte, 1));
+    if (::write(g_notify_write, &byte, 1) < 0) {
+    }
     errno = saved;
   }
 }
