@@ -1,7 +1,5 @@
 #include "platform-win/WinFolder.h"
 
-#include <algorithm>
-
 #include "rename/RenamePlan.h"
 
 namespace tovrel {
@@ -34,30 +32,41 @@ bool WinFolder::Next(TFolderEntry& entry) {
   return true;
 }
 
-bool WinFolder::IsAsListed(const std::string& name) {
-  const DWORD attributes = calls_.GetFileAttributesA(from_.c_str());
+bool WinFolder::IsNameInFolder(const std::string& name) const {
+  // Windows reads some names as something else: a path ("..\y"), a device ("NUL.txt"), or
+  // another name (a trailing dot or space is dropped). Such a name would make a call act on
+  // some other file than the folder's entry, or outside this folder. A path of MAX_PATH
+  // characters or more is never passed on: without the long-path opt-in it fails, and with
+  // it the file would get a path that most programs cannot open.
+  return IsPlainFileName(name, cp_) && folder_.size() + name.size() < MAX_PATH;
+}
+
+bool WinFolder::IsAsListed(const std::string& name, const std::string& path) {
+  const DWORD attributes = calls_.GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return false;
   const bool is_directory = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   return is_directory == (listed_directories_.count(name) != 0);
 }
 
+bool WinFolder::Holds(const std::string& name) {
+  if (!IsNameInFolder(name)) return false;
+  from_.assign(folder_).append(name);
+  return calls_.GetFileAttributesA(from_.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 bool WinFolder::RenameNoReplace(const std::string& name, const std::string& new_name) {
-  // Windows reads some names as something else: a path ("..\y"), a device ("NUL.txt"), or
-  // another name (a trailing dot or space is dropped). Such a name, old or new, would make
-  // MoveFileA act on some other file than the listed one, or outside this folder.
-  if (!IsPlainFileName(name, cp_) || !IsPlainFileName(new_name, cp_)) return false;
-  // A path of MAX_PATH characters or more is never passed on: without the long-path
-  // opt-in it fails, and with it the file would get a path that most programs cannot open.
-  if (folder_.size() + std::max(name.size(), new_name.size()) >= MAX_PATH) return false;
+  if (!IsNameInFolder(name) || !IsNameInFolder(new_name)) return false;
   from_.assign(folder_).append(name);
   // A directory that another program put under a listed file's name since the listing is
   // not the batch's to rename.
-  if (!IsAsListed(name)) return false;
+  if (!IsAsListed(name, from_)) return false;
   // As MoveFileA does, renaming a file to the name it has succeeds and changes nothing.
   if (name == new_name) return true;
   to_.assign(folder_).append(new_name);
   // MoveFileA never replaces a file: it fails when the new name exists.
   if (!calls_.MoveFileA(from_.c_str(), to_.c_str())) return false;
+  // A directory renamed is still one, also when the batch's undo renames it back.
+  if (listed_directories_.erase(name) != 0) listed_directories_.insert(new_name);
   // MoveFileA also reports success when the new name finds the file itself: a spelling that
   // differs only in letter case (Latin, full-width, Greek or Cyrillic letters), or the file's
   // short 8.3 name. NTFS then changes the spelling, Wine keeps the old one. Only the folder's

@@ -25,12 +25,15 @@ class WinFolder : public Folder {
 
   bool Next(TFolderEntry& entry) override;
   bool RenameNoReplace(const std::string& name, const std::string& new_name) override;
+  bool Holds(const std::string& name) override;
   int FinishRenames() override;
 
  private:
   void EndSearch();
-  // Whether `name` is still an entry of the kind it was listed as.
-  bool IsAsListed(const std::string& name);
+  // Whether Windows reads `name`, put after the folder, as the path of an entry of it.
+  bool IsNameInFolder(const std::string& name) const;
+  // Whether `name`, at `path`, is still an entry of the kind it was listed as.
+  bool IsAsListed(const std::string& name, const std::string& path);
 
   Win32Calls& calls_;
   const std::string folder_;

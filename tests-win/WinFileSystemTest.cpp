@@ -167,6 +167,30 @@ INSTANTIATE_TEST_SUITE_P(
         RenameCase{"to a device name", "a.txt", "NUL.txt", false, false, kRenameFiles}),
     testing::CaseName());
 
+TEST_F(WinFileSystemTest, HoldsOnlyEntriesOfTheFolderInAnyLetterCase) {
+  folder_.AddFile("a.txt", "a.txt");
+  folder_.AddFolder("sub");
+  std::unique_ptr<Folder> opened = OpenAndList();
+  ASSERT_TRUE(opened);
+  const struct {
+    const char* what;
+    std::string name;
+    bool held;
+  } cases[] = {
+      {"a file", "a.txt", true},
+      {"a file in other letters, as Windows finds it", "A.TXT", true},
+      {"a folder", "sub", true},
+      {"a missing name", "b.txt", false},
+      {"the folder itself, through its parent", "..\\batch", false},
+      {"a device, which every folder seems to hold", "NUL", false},
+      {"a name that Windows finds without its trailing dot", "a.txt.", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(opened->Holds(c.name), c.held);
+  }
+}
+
 TEST_F(WinFileSystemTest, APathOfMaxPathCharactersIsNeverPassedOn) {
   folder_.AddFile("a.txt", "a.txt");
   std::unique_ptr<Folder> opened = OpenAndList();
@@ -207,7 +231,8 @@ TEST_F(WinFileSystemTest, ADirectoryPutInPlaceOfAListedFileIsNotRenamed) {
 }
 
 TEST_F(WinFileSystemTest, ARenameThatFailsChangesNothingAndIsNotCounted) {
-  for (const DWORD error : {ERROR_ACCESS_DENIED, ERROR_FILE_NOT_FOUND, ERROR_ALREADY_EXISTS}) {
+  const DWORD errors[] = {ERROR_ACCESS_DENIED, ERROR_FILE_NOT_FOUND, ERROR_ALREADY_EXISTS};
+  for (const DWORD error : errors) {
     SCOPED_TRACE(error);
     WinTempFolder folder;
     folder.AddFile("a.txt", "a.txt");

@@ -58,7 +58,10 @@ class FailingWin32Calls : public Win32Calls {
   }
   UINT GetACP() override { return acp != 0 ? acp : Win32Calls::GetACP(); }
   DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size) override {
-    if (module_error != 0) return Fail(module_error);
+    if (module_error != 0) {
+      Fail(module_error);
+      return 0;
+    }
     if (module_path.empty()) return Win32Calls::GetModuleFileNameA(module, buffer, size);
     if (module_path.size() < size) {
       module_path.copy(buffer, module_path.size());
