@@ -218,6 +218,8 @@ int RunChild(int argc, char** argv) {
     result = RunReaddir(folder);
   } else if (variant == "engine") {
     result = RunEngine(mode, folder);
+  } else if (variant == "preview") {
+    result = RunPreview(mode, folder);
   } else {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
       qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -252,24 +254,33 @@ int RunBenchmark(const TOptions& options) {
   const double empty_mib = Median(empty);
   std::printf("empty window: peak %.1f MiB\n\n", empty_mib);
   const char* header =
-      "%-6s %-8s %8s | %9s %9s %9s | %7s %7s %7s | %6s %-9s %6s %-9s %6s | %6s | %6s\n";
+      "%-6s %-8s %8s | %9s %9s %9s | %7s %7s %7s | %6s %-9s %6s %-9s %6s | %6s | %6s | %7s\n";
   std::printf(header, "fs", "mode", "files", "floor s", "engine s", "window s", "floor", "engine",
-              "window", "eng/fl", "middle", "win/fl", "middle", "spread", "list", "window");
+              "window", "eng/fl", "middle", "win/fl", "middle", "spread", "list", "window",
+              "details");
   std::printf(header, "", "", "", "", "", "", "us/file", "us/file", "us/file", "", "half", "",
-              "half", "", "/readd", "+MiB");
+              "half", "", "/readd", "+MiB", "/list");
   bool verified = true;
   for (const std::string& parent : options.folders) {
     const std::string fs = FileSystemName(parent);
     for (const int size : options.sizes) {
       for (const TBenchMode mode : options.modes) {
         std::map<std::string, std::vector<double>> seconds;
-        std::vector<double> engine_ratio, window_ratio, listing_ratio, window_peak;
+        std::vector<double> engine_ratio, window_ratio, listing_ratio, window_peak, preview_share;
         const char* variants[] = {"floor", "engine", "window"};
         for (int run = 0; run < options.runs; ++run) {
           // Each run starts with another variant, so that none always follows the same one.
           std::rotate(std::begin(variants), std::begin(variants) + 1, std::end(variants));
           std::map<std::string, TSample> samples;
           double bare_readdir = 0;
+          {
+            // The question's details on a folder of their own, which nothing renames.
+            BatchFolder folder(parent, size);
+            Spawn({"--child", "readdir", "serial", folder.path()});
+            const TSample preview = Spawn({"--child", "preview", ModeName(mode), folder.path()});
+            preview_share.push_back((preview.seconds - preview.listing_seconds) /
+                                    preview.listing_seconds);
+          }
           for (const char* variant : variants) {
             // Each folder is made just before its batch, on the batch's processor, so that
             // every batch finds its folder as fresh in the caches as the others do.
@@ -304,12 +315,13 @@ int RunBenchmark(const TOptions& options) {
         const auto per_file = [size](double s) { return s / size * 1e6; };
         const char* row =
             "%-6s %-8s %8d | %9.3f %9.3f %9.3f | %7.2f %7.2f %7.2f | "
-            "%6.3f %-9s %6.3f %-9s %5.0f%% | %6.2f | %6.1f\n";
+            "%6.3f %-9s %6.3f %-9s %5.0f%% | %6.2f | %6.1f | %6.1f%%\n";
         std::printf(row, fs.c_str(), ModeName(mode), size, floor, engine, window, per_file(floor),
                     per_file(engine), per_file(window), Median(engine_ratio),
                     MiddleHalf(engine_ratio).c_str(), Median(window_ratio),
                     MiddleHalf(window_ratio).c_str(), 100.0 * (*highest - *lowest) / floor,
-                    Median(listing_ratio), Median(window_peak) - empty_mib);
+                    Median(listing_ratio), Median(window_peak) - empty_mib,
+                    100.0 * Median(preview_share));
         std::fflush(stdout);
       }
     }
@@ -320,7 +332,8 @@ int RunBenchmark(const TOptions& options) {
       "quartile; all of them for fewer than four runs); spread: how far the floor's times lay\n"
       "apart, over their median; list/readd: the window's time from the click to the question\n"
       "over a bare readdir of the same folder that sorts the batch as the floor does; window\n"
-      "+MiB: the window's peak resident memory over the empty window's.\n");
+      "+MiB: the window's peak resident memory over the empty window's; details/list: the time\n"
+      "to build the question's details over the listing's, on a folder of their own.\n");
   if (!verified) std::printf("\nSOME BATCHES DID NOT LEAVE THE EXPECTED FILES (see above)\n");
   return verified ? 0 : 1;
 }

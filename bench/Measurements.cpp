@@ -20,6 +20,8 @@
 
 #include "app/Unit1.h"
 #include "platform/PosixFileSystem.h"
+#include "rename/ListFilesByExt.h"
+#include "rename/RenamePreview.h"
 #include "rename/RenameRequest.h"
 #include "util/NameOrder.h"
 
@@ -208,6 +210,30 @@ TMeasurement RunWindow(TBenchMode mode, const std::string& folder) {
   TMeasurement result;
   result.seconds = Since(start);
   result.listing_seconds = dialogs.listing_seconds;
+  return result;
+}
+
+TMeasurement RunPreview(TBenchMode mode, const std::string& folder) {
+  PosixFileSystem file_system;
+  const TTexts texts;
+  HeadlessWindow window(mode, folder, Clock::now());
+  TRenameInputs inputs;
+  inputs.folder = folder;
+  inputs.extension = kExtension;
+  inputs.prefix = kPrefix;
+  inputs.suffix = kSuffix;
+  inputs.find_text = kFind;
+  inputs.replace_text = kReplacement;
+  const Clock::time_point start = Clock::now();
+  TFileNameList list;
+  const std::unique_ptr<Folder> listed =
+      ListFilesByExt(folder, kExtension, list, file_system, window, TCodePage::cpUtf8);
+  TMeasurement result;
+  result.listing_seconds = Since(start);
+  const std::string details = PreviewText(static_cast<TRenameMode>(static_cast<int>(mode)), inputs,
+                                          list, *listed, texts, TCodePage::cpUtf8);
+  result.seconds = Since(start);
+  if (details.empty()) throw std::runtime_error("no details for " + folder);
   return result;
 }
 

@@ -27,5 +27,8 @@ TMeasurement RunEngine(TBenchMode mode, const std::string& folder);
 TMeasurement RunWindow(TBenchMode mode, const std::string& folder);
 // The main window shown and left alone, for its memory.
 TMeasurement RunEmptyWindow();
+// The question's details of a batch: the listing alone (listing_seconds), then the listing
+// and the details built from it (seconds), without a window; nothing is renamed.
+TMeasurement RunPreview(TBenchMode mode, const std::string& folder);
 
 }  // namespace tovrel::bench
