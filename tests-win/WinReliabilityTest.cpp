@@ -49,9 +49,12 @@ class WinBatchTest : public ::testing::Test {
     folder_.AddFolder("album.jpg");
   }
 
-  // Runs one request on the batch folder of `.jpg` files and returns its summary message.
-  std::string Run(TRenameMode mode, const std::string& text, const std::string& replacement) {
+  // Runs one request on the batch folder of `.jpg` files, with the undo that the summary
+  // offers when `undo`, and returns its last message.
+  std::string Run(TRenameMode mode, const std::string& text, const std::string& replacement,
+                  bool undo = false) {
     FakeWindow window;
+    window.answer_undo = undo;
     window.selected = mode;
     window.fields[ifFolder] = folder_.path();
     window.fields[ifExtension] = ".jpg";
@@ -89,6 +92,18 @@ TEST_P(WinReliabilityTest, EveryFileStaysOnceWithItsContentAndTheCountIsExact) {
   EXPECT_EQ(folder_.Names().size(), expected.size() + 1) << "the folder album.jpg is still there";
   EXPECT_EQ(testing::ListNames(folder_.parent()), std::vector<std::string>{kSheng})
       << "nothing left the batch folder";
+}
+
+TEST_P(WinReliabilityTest, AnUndoGivesEveryRenamedFileItsOldNameBack) {
+  const BatchCase& c = GetParam();
+  const std::map<std::string, std::string> before = folder_.Files();
+  const std::string message = Run(c.mode, c.text, c.replacement, true);
+  // A batch that renamed nothing offers no undo, and its summary is the last word.
+  EXPECT_EQ(message, c.renames.empty() ? Summary(0)
+                                       : FormatText(texts_[TTextId::kUndone],
+                                                    {std::to_string(c.renames.size())}));
+  EXPECT_EQ(folder_.Files(), before);
+  EXPECT_EQ(testing::ListNames(folder_.parent()), std::vector<std::string>{kSheng});
 }
 
 INSTANTIATE_TEST_SUITE_P(
