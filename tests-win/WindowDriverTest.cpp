@@ -398,6 +398,9 @@ TEST_P(BatchTest, RenamesAndReports) {
   EXPECT_TRUE(text.size() >= stated.size() && text.substr(text.size() - stated.size()) == stated)
       << text;
   EXPECT_NE(GetDlgItem(question, IDNO), nullptr);
+  // Yes is the default button.
+  EXPECT_EQ(GetWindowLongA(GetDlgItem(question, IDYES), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+  EXPECT_EQ(GetWindowLongA(GetDlgItem(question, IDNO), GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
   EXPECT_EQ(GetWindow(question, GW_OWNER), program_->Window());
   EXPECT_TRUE(Visible(Control(kLblTips)));
   EXPECT_EQ(TextOf(Control(kLblTips)), Ansi("共") + std::to_string(batch.listed) + Ansi("个"));
