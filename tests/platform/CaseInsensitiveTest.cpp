@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -127,6 +128,57 @@ INSTANTIATE_TEST_SUITE_P(
                               {"YA.txt", "xa.txt"},
                               0}),
     testing::CaseName());
+
+}  // namespace
+}  // namespace tovrel
+
+namespace tovrel {
+namespace {
+
+// A gate whose file system refuses the second step of a case-only rename once, as a
+// driver does on an I/O error, after the file has moved to its temporary name.
+class SecondStepFailsCalls : public testing::CaseInsensitiveCalls {
+ public:
+  using CaseInsensitiveCalls::CaseInsensitiveCalls;
+
+  int RenameAt(int old_dir_fd, const char* old_path, int new_dir_fd,
+               const char* new_path) override {
+    if (!failed_ && std::string(old_path).rfind(".tovrel-", 0) == 0) {
+      failed_ = true;
+      errno = EIO;
+      return -1;
+    }
+    return CaseInsensitiveCalls::RenameAt(old_dir_fd, old_path, new_dir_fd, new_path);
+  }
+
+ private:
+  bool failed_ = false;
+};
+
+TEST(CaseOnlyRenameTest, AFailedSecondStepPutsTheFileBackUnderItsOldName) {
+  TempFolder folder;
+  folder.AddFiles({"Photo1.txt", "Photo2.txt"});
+  const FolderRecord record(folder.path());
+  SecondStepFailsCalls calls(folder.path(), {});
+  PosixFileSystem file_system(calls);
+  FakeWindow window;
+  window.selected = rmReplaceText;
+  window.fields = {{ifFolder, folder.path()},
+                   {ifExtension, ".txt"},
+                   {ifFindText, "photo"},
+                   {ifReplaceText, "photo"}};
+  RunRenameRequest(window, file_system, TTexts(), TCodePage::cpUtf8);
+  // The first file is back under its own name, nothing is left under a temporary one, and
+  // the second file's rename went through.
+  EXPECT_EQ(folder.Files(), (std::map<std::string, std::string>{{"Photo1.txt", "Photo1.txt"},
+                                                                {"photo2.txt", "Photo2.txt"}}));
+  EXPECT_EQ(SummaryCount(window.messages), 1);
+  EXPECT_TRUE(record.Holds(
+      [](const std::string& name) -> std::optional<std::string> {
+        return name == "Photo2.txt" ? std::optional<std::string>("photo2.txt") : std::nullopt;
+      },
+      1));
+}
 
 }  // namespace
 }  // namespace tovrel
