@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QFile>
 #include <QProcess>
 #include <QStyle>
 #include <QtTest>
@@ -91,8 +92,19 @@ class ProgramTest : public QObject {
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(TOVREL_PROGRAM), QStringList());
     QVERIFY(program.waitForStarted(5000));
-    // Once its window is up: the program is in its event loop, where nothing polls.
-    QTest::qWait(500);
+    // Once the program catches the signal (/proc says which signals a process catches), it
+    // is about to enter its event loop, where nothing polls.
+    const auto catches = [&] {
+      QFile status(QStringLiteral("/proc/%1/status").arg(program.processId()));
+      if (!status.open(QIODevice::ReadOnly)) return false;
+      for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:")) {
+          return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1) & 1) != 0;
+        }
+      }
+      return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(catches(), 10000);
     QCOMPARE(program.state(), QProcess::Running);
     kill(static_cast<pid_t>(program.processId()), signal);
     QVERIFY(program.waitForFinished(5000));
