@@ -8,7 +8,7 @@ namespace {
 
 // The bytes that end a folder in a Windows path ("C:" names the current folder of drive
 // C), when they are not the second byte of a double-byte character.
-constexpr std::string_view kFolderSeparators = "\\/:";
+constexpr std::string_view kPathSeparators = "\\/:";
 
 }  // namespace
 
@@ -21,14 +21,8 @@ std::unique_ptr<Folder> WinFileSystem::OpenFolder(const std::string& path) {
   // An empty path would list the current directory.
   if (path.empty()) return nullptr;
   std::string folder = path;
-  // The batch layer ends every folder in '/', also one that ends in '\' already: one
-  // separator is enough for the paths given to MoveFileA.
-  if (folder.size() > 1 && folder.back() == '/' &&
-      SplitPath(std::string_view(folder).substr(0, folder.size() - 1), "\\/", cp_).name.empty()) {
-    folder.pop_back();
-  }
   // A folder named 乗 ends in the byte of '\' under GBK, and still needs its separator.
-  if (!SplitPath(folder, kFolderSeparators, cp_).name.empty()) folder += '\\';
+  if (!SplitPath(folder, kPathSeparators, cp_).name.empty()) folder += '\\';
   WIN32_FIND_DATAA first{};
   const HANDLE search = calls_.FindFirstFileA((folder + "*.*").c_str(), &first);
   // The root of an empty drive has no "." and ".." entries: nothing matches, yet the folder

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "util/NameOrder.h"
 #include "util/PathSplit.h"
@@ -12,7 +13,7 @@ namespace {
 
 // Whether the extension of `name`, lower-cased, is `extension`.
 bool HasExtension(std::string_view name, std::string_view extension, TCodePage cp) {
-  return LowerCaseEquals(SplitPath(name, kPosixSeparators, cp).extension, extension, cp);
+  return LowerCaseEquals(SplitPath(name, kFolderSeparators, cp).extension, extension, cp);
 }
 
 }  // namespace
@@ -24,7 +25,7 @@ std::unique_ptr<Folder> ListFilesByExt(std::string folder, std::string extension
   // An empty folder would otherwise become the root folder.
   if (folder.empty() || extension.empty()) return nullptr;
   try {
-    if (folder.back() != '/') folder += '/';
+    folder = WithFolderSeparator(std::move(folder), cp);
     if (extension.front() != '.') extension.insert(0, 1, '.');
     // A camera writes DSC_0001.JPG: a file whose extension differs only in letter case
     // belongs to the batch of its lower-cased sample.

@@ -8,6 +8,7 @@
 #include "rename/ListFilesByExt.h"
 #include "rename/RenamePlan.h"
 #include "rename/RenamePreview.h"
+#include "util/PathSplit.h"
 #include "util/TextCase.h"
 
 namespace tovrel {
@@ -156,7 +157,7 @@ void RunRenameRequest(RequestWindow& window, FileSystem& file_system, const TTex
     return;
   }
   // The question shows the folder as the listing opens it, ending in a separator.
-  if (inputs.folder.back() != '/') inputs.folder += '/';
+  inputs.folder = WithFolderSeparator(std::move(inputs.folder), cp);
   // The status label is hidden again on every path, an exception included.
   try {
     ListAskAndRename(*mode, inputs, window, file_system, texts, cp);

@@ -35,9 +35,9 @@ class WinFileSystemTest : public ::testing::Test {
   }
 
   // The folder of the batch, opened as the batch layer opens it (the folder the user chose,
-  // ending in '\', and a '/' added) and read to its end.
+  // ending in '\') and read to its end.
   std::unique_ptr<Folder> OpenAndList() {
-    std::unique_ptr<Folder> opened = file_system_.OpenFolder(folder_.path() + "/");
+    std::unique_ptr<Folder> opened = file_system_.OpenFolder(folder_.path());
     TFolderEntry entry;
     while (opened && opened->Next(entry)) {
     }
@@ -76,13 +76,14 @@ TEST_F(WinFileSystemTest, ListsEveryEntryWithItsKind) {
   folder_.AddFolder("album.txt");
   const std::map<std::string, bool> expected = {
       {".", true}, {"..", true}, {"a.txt", false}, {"album.txt", true}, {"no extension", false}};
-  // As the user chose it, without its separator, and with the '/' that the batch layer adds.
+  // As the user chose it, without its separator, and ending in a '/', which Windows takes too.
   const std::string bare = folder_.path().substr(0, folder_.path().size() - 1);
-  for (const std::string& path : {folder_.path(), bare, bare + "/", folder_.path() + "/"}) {
+  const std::vector<std::string> paths = {folder_.path(), bare, bare + "/"};
+  for (const std::string& path : paths) {
     SCOPED_TRACE(path);
     EXPECT_EQ(List(path), expected);
   }
-  EXPECT_EQ(calls_.find_closes, 4) << "every search is closed once";
+  EXPECT_EQ(calls_.find_closes, static_cast<int>(paths.size())) << "every search is closed once";
 }
 
 TEST_F(WinFileSystemTest, ListsGbkNamesAndAFolderThatEndsInTheByteOfABackslash) {
@@ -99,7 +100,7 @@ TEST_F(WinFileSystemTest, ListsGbkNamesAndAFolderThatEndsInTheByteOfABackslash) 
                                                                {kNiHao + ".txt", false}}));
   const std::map<std::string, bool> inside = {{".", true}, {"..", true}, {"inside.txt", false}};
   EXPECT_EQ(List(folder_.path() + kSheng), inside);
-  EXPECT_EQ(List(folder_.path() + kSheng + "/"), inside);
+  EXPECT_EQ(List(folder_.path() + kSheng + "\\"), inside);
   EXPECT_TRUE(file_system_.IsDirectory(folder_.path() + kSheng));
 }
 

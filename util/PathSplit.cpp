@@ -1,5 +1,7 @@
 #include "util/PathSplit.h"
 
+#include <string>
+
 namespace tovrel {
 
 TPathParts SplitPath(std::string_view path, std::string_view separators, TCodePage cp) {
@@ -20,6 +22,11 @@ TPathParts SplitPath(std::string_view path, std::string_view separators, TCodePa
   parts.name = path.substr(name_start);
   parts.extension = dot == std::string_view::npos ? std::string_view() : path.substr(dot);
   return parts;
+}
+
+std::string WithFolderSeparator(std::string folder, TCodePage cp) {
+  if (!SplitPath(folder, kFolderSeparators, cp).name.empty()) folder += kFolderSeparators[0];
+  return folder;
 }
 
 }  // namespace tovrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "util/CodePage.h"
@@ -21,5 +22,17 @@ struct TPathParts {
 };
 
 TPathParts SplitPath(std::string_view path, std::string_view separators, TCodePage cp);
+
+// The separators of the program's own system: the folder of a batch ends in one of them.
+#ifdef _WIN32
+inline constexpr std::string_view kFolderSeparators = kWindowsSeparators;
+#else
+inline constexpr std::string_view kFolderSeparators = kPosixSeparators;
+#endif
+
+// `folder` as it is when its last character is a separator of the system, else with the
+// system's own separator ('/', or '\' on Windows) appended. A separator byte that ends a
+// double-byte character (乗 is 0x81 0x5C in GBK) is no separator.
+std::string WithFolderSeparator(std::string folder, TCodePage cp);
 
 }  // namespace tovrel

@@ -16,7 +16,7 @@ namespace {
 using testing::FakeFileSystem;
 using testing::FakeWindow;
 
-const std::string kFolder = "/f/";
+const std::string& kFolder = testing::kFakeFolder;
 
 std::vector<std::string> Sorted(std::vector<std::string> names) {
   std::sort(names.begin(), names.end());
@@ -70,15 +70,15 @@ TEST_P(ListFilesByExtTableTest, ListsTheFilesOfTheExtension) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ListFilesByExtTableTest,
-    ::testing::Values(ListCase{"files of any letter case of the extension, no folders", kFolder,
-                               ".txt", kTxtFiles},
-                      ListCase{"extension without its dot", kFolder, "txt", kTxtFiles},
-                      ListCase{"folder without its slash", "/f", ".txt", kTxtFiles},
-                      ListCase{"an extension typed in capitals", kFolder, ".TXT", kTxtFiles},
-                      ListCase{"only the last extension", kFolder, ".bak", {"a.txt.bak"}},
-                      ListCase{"no file of the extension", kFolder, ".png", {}},
-                      ListCase{
-                          "a name's extension starts at its last dot", kFolder, ".txt.bak", {}}),
+    ::testing::Values(
+        ListCase{"files of any letter case of the extension, no folders", kFolder, ".txt",
+                 kTxtFiles},
+        ListCase{"extension without its dot", kFolder, "txt", kTxtFiles},
+        ListCase{"folder without its slash", testing::kFakeFolderBare, ".txt", kTxtFiles},
+        ListCase{"an extension typed in capitals", kFolder, ".TXT", kTxtFiles},
+        ListCase{"only the last extension", kFolder, ".bak", {"a.txt.bak"}},
+        ListCase{"no file of the extension", kFolder, ".png", {}},
+        ListCase{"a name's extension starts at its last dot", kFolder, ".txt.bak", {}}),
     testing::CaseName());
 
 TEST_F(ListFilesByExtTest, PumpsOncePerDeliveredEntry) {

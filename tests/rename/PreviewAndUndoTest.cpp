@@ -18,7 +18,7 @@ namespace {
 using testing::FakeFileSystem;
 using testing::FakeWindow;
 
-const std::string kFolder = "/photos/";
+const std::string& kFolder = testing::kFakeFolder;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

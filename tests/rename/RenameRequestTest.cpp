@@ -18,7 +18,7 @@ namespace {
 using testing::FakeFileSystem;
 using testing::FakeWindow;
 
-const std::string kFolder = "/photos/";
+const std::string& kFolder = testing::kFakeFolder;
 
 std::vector<std::string> Names(const std::map<std::string, std::string>& files) {
   std::vector<std::string> names;
@@ -448,19 +448,21 @@ TEST_F(RenameRequestTest, ListsAndRenamesInTheOneFolderItOpened) {
   Add({"a.txt", "b.txt"});
   window_.fields[ifSuffix] = "_new";
   Run(rmAddSuffix);
-  EXPECT_EQ(file_system_.calls,
-            (std::vector<std::string>{
-                "IsDirectory /photos/", "OpenFolder /photos/", "Holds a_new.txt", "Holds b_new.txt",
-                "Rename a.txt -> a_new.txt", "Rename b.txt -> b_new.txt", "FinishRenames"}));
+  EXPECT_EQ(
+      file_system_.calls,
+      (std::vector<std::string>{"IsDirectory " + kFolder, "OpenFolder " + kFolder,
+                                "Holds a_new.txt", "Holds b_new.txt", "Rename a.txt -> a_new.txt",
+                                "Rename b.txt -> b_new.txt", "FinishRenames"}));
 }
 
 TEST_F(RenameRequestTest, AFolderThatCannotBeOpenedIsABatchOfNone) {
   window_.fields[ifSuffix] = "_new";
   window_.selected = rmAddSuffix;
-  window_.fields[ifFolder] = "/photos";  // the directory test passes; the listing adds '/'
+  // The directory test passes; the listing adds the separator.
+  window_.fields[ifFolder] = testing::kFakeFolderBare;
   window_.fields[ifExtension] = ".txt";
   file_system_.folders.clear();
-  file_system_.folders["/photos"];
+  file_system_.folders[testing::kFakeFolderBare];
   RunRenameRequest(window_, file_system_, texts_, cp_);
   EXPECT_EQ(window_.status_texts[1], "共0个");
   EXPECT_EQ(window_.messages, std::vector<std::string>{"已经完成，共 0 个文件被改名!"});

@@ -11,6 +11,16 @@
 
 namespace tovrel::testing {
 
+// A folder of the fake file system as the batch layer hands folders over: absolute, ending
+// in the separator of the system the tests run on.
+#ifdef _WIN32
+inline const std::string kFakeFolder = "C:\\photos\\";
+#else
+inline const std::string kFakeFolder = "/photos/";
+#endif
+// The same folder without its separator, as a user may type it.
+inline const std::string kFakeFolderBare = kFakeFolder.substr(0, kFakeFolder.size() - 1);
+
 // A file system in memory for the batch layer's tests: folders of named entries, renames
 // that never replace, and a record of every call, so that a test sees exactly what the
 // batch asked of the file system, also what a real kernel would have refused anyway.

@@ -403,6 +403,31 @@ INSTANTIATE_TEST_SUITE_P(
         CharLengthCase{"UTF-8: a bad last byte", kTu8.substr(0, 2) + "a", kUtf8, 1}),
     testing::CaseName());
 
+TEST(WithFolderSeparatorTest, EndsAFolderInOneSeparatorOfTheSystem) {
+  const struct {
+    const char* what;
+    std::string folder;
+    TCodePage cp;
+    std::string expected;
+  } cases[] = {
+#ifdef _WIN32
+      {"a folder", "C:\\photos", kGbk, "C:\\photos\\"},
+      {"a folder ending in a separator", "C:\\photos\\", kGbk, "C:\\photos\\"},
+      {"a drive", "C:", kGbk, "C:"},
+      {"乗, whose second GBK byte is that of a backslash", "C:\\\x81\x5C", kGbk, "C:\\\x81\x5C\\"},
+      {"the same bytes read one by one", "C:\\\x81\x5C", kSingle, "C:\\\x81\x5C"},
+#else
+      {"a folder", "/photos", kUtf8, "/photos/"},
+      {"a folder ending in a separator", "/photos/", kUtf8, "/photos/"},
+      {"the root", "/", kUtf8, "/"},
+      {"a backslash is a name's byte", "/photos\\", kUtf8, "/photos\\/"},
+#endif
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WithFolderSeparator(c.folder, c.cp), c.expected) << c.what;
+  }
+}
+
 TEST(CodePageFromCharsetTest, ChoosesGbkForTheGbFamilyAndUtf8ForTheRest) {
   for (const char* name : {"GBK", "gbk", "GB2312", "GB18030", "CP936", "EUC-CN", "euc_cn"}) {
     EXPECT_EQ(CodePageFromCharset(name), kGbk) << name;
