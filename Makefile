@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run check test test-sanitize fuzz-build fuzz-replay fuzz bench package package-check screenshot format format-check tidy clean windows test-windows
+.PHONY: setup configure build run check test test-sanitize fuzz-build fuzz-replay fuzz bench package package-check screenshot format format-check tidy tidy-windows clean windows test-windows
 
 # The sets of packages scripts/setup.sh installs for a goal, and whether the goal's build has
 # the tests, which need GoogleTest: each goal below names what it needs, and the goals it
@@ -110,6 +110,16 @@ windows:
 # The Windows program's tests, through Wine.
 test-windows: windows
 	bash scripts/test-windows.sh build-windows
+
+# The Windows program's sources under the same clang-tidy rules, parsed for the mingw-w64
+# target with the cross compiler's C++ library.
+MINGW_CXX = /usr/lib/gcc/x86_64-w64-mingw32/12-posix/include/c++
+tidy-windows: windows
+	bash scripts/setup.sh lint
+	git ls-files 'platform-win/*.cpp' 'app-win/*.cpp' | \
+	  xargs -P $(JOBS) -n 2 clang-tidy-14 -p build-windows --quiet \
+	    --extra-arg=--target=x86_64-w64-mingw32 --extra-arg=-isystem$(MINGW_CXX) \
+	    --extra-arg=-isystem$(MINGW_CXX)/x86_64-w64-mingw32
 
 # The format goals need no build, so they install their set themselves: one make can run a
 # format goal and a goal that builds, and each gets what it needs.

@@ -93,7 +93,7 @@ void FormRequestWindow::ShowMessage(const std::string& text) {
 }
 
 bool FormRequestWindow::AskYesNo(const std::string& text, const std::string& caption,
-                                 const std::string& /*details*/) {
+                                 const std::function<std::string()>& /*details*/) {
   // A window closed before the question ends the request without renaming anything. The
   // Windows program's question is MessageBoxA's, which has no room for the details.
   if (!BeforeBox()) return false;

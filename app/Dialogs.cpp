@@ -43,11 +43,25 @@ bool MessageBoxDialogs::InformWithUndo(QWidget* owner, const QString& caption, c
 }
 
 bool MessageBoxDialogs::Ask(QWidget* owner, const QString& caption, const QString& text,
-                            const QString& details) {
+                            const std::function<QString()>& details) {
   QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, owner);
   box.setDefaultButton(QMessageBox::Yes);
-  // Qt's own "Show Details..." button, in the user's language, opens the list of new names.
-  if (!details.isEmpty()) box.setDetailedText(details);
+  if (details) {
+    // Qt's own "Show Details..." button, in the user's language, opens the list of new
+    // names. The list is made when the button is first pressed (by mouse, key or assistive
+    // technology, all of which press it before they click it), before Qt shows the area.
+    box.setDetailedText(QStringLiteral(" "));
+    bool made = false;
+    for (QAbstractButton* button : box.buttons()) {
+      if (box.buttonRole(button) != QMessageBox::ActionRole) continue;
+      QObject::connect(button, &QAbstractButton::pressed, &box, [&box, &details, &made] {
+        if (made) return;
+        made = true;
+        const QString shown = details();
+        if (!shown.isEmpty()) box.setDetailedText(shown);
+      });
+    }
+  }
   return box.exec() == QMessageBox::Yes;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -18,9 +19,9 @@ class Dialogs {
   virtual bool InformWithUndo(QWidget* owner, const QString& caption, const QString& text,
                               const QString& undo) = 0;
   // The yes/no question with the question icon, Yes the default; true for Yes. `details`,
-  // when not empty, is shown on request in the box's details area.
+  // when given, makes the text of the box's details area, when the user first opens it.
   virtual bool Ask(QWidget* owner, const QString& caption, const QString& text,
-                   const QString& details) = 0;
+                   const std::function<QString()>& details) = 0;
   // The box for an error that escaped an event handler: the critical icon, one OK button.
   virtual void ShowError(const QString& caption, const QString& text) = 0;
   // The start-up warning: the warning icon, one OK button, no owner.
@@ -34,7 +35,7 @@ class MessageBoxDialogs : public Dialogs {
   bool InformWithUndo(QWidget* owner, const QString& caption, const QString& text,
                       const QString& undo) override;
   bool Ask(QWidget* owner, const QString& caption, const QString& text,
-           const QString& details) override;
+           const std::function<QString()>& details) override;
   void ShowError(const QString& caption, const QString& text) override;
   void Warn(const QString& caption, const QString& text) override;
 };

@@ -105,11 +105,13 @@ bool FormRequestWindow::OfferUndo(const std::string& text, const std::string& un
 }
 
 bool FormRequestWindow::AskYesNo(const std::string& text, const std::string& caption,
-                                 const std::string& details) {
+                                 const std::function<std::string()>& details) {
   // A window closed, or a program asked to end, before the question ends the request
   // without renaming anything.
   if (!BeforeBox() || StopRequested()) return false;
-  return dialogs_.Ask(&form_, Display(caption), Display(text), Display(details));
+  std::function<QString()> shown_details;
+  if (details) shown_details = [this, &details] { return Display(details()); };
+  return dialogs_.Ask(&form_, Display(caption), Display(text), shown_details);
 }
 
 void FormRequestWindow::ProcessMessages() {

@@ -31,7 +31,7 @@ class FormRequestWindow : public RequestWindow {
   void SetStatusVisible(bool visible) override;
   void ShowMessage(const std::string& text) override;
   bool AskYesNo(const std::string& text, const std::string& caption,
-                const std::string& details) override;
+                const std::function<std::string()>& details) override;
   bool OfferUndo(const std::string& text, const std::string& undo) override;
   void ProcessMessages() override;
   bool StopRequested() override;

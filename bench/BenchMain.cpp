@@ -333,7 +333,8 @@ int RunBenchmark(const TOptions& options) {
       "apart, over their median; list/readd: the window's time from the click to the question\n"
       "over a bare readdir of the same folder that sorts the batch as the floor does; window\n"
       "+MiB: the window's peak resident memory over the empty window's; details/list: the time\n"
-      "to build the question's details over the listing's, on a folder of their own.\n");
+      "to make the question's details, when the user opens them, over the listing's, on a\n"
+      "folder of their own.\n");
   if (!verified) std::printf("\nSOME BATCHES DID NOT LEAVE THE EXPECTED FILES (see above)\n");
   return verified ? 0 : 1;
 }

@@ -42,7 +42,8 @@ class SummaryWindow : public RequestWindow {
   void SetStatusText(const std::string& text) override { status_ = text; }
   void SetStatusVisible(bool) override {}
   void ShowMessage(const std::string& text) override { summary = text; }
-  bool AskYesNo(const std::string&, const std::string&, const std::string&) override {
+  bool AskYesNo(const std::string&, const std::string&,
+                const std::function<std::string()>&) override {
     return true;
   }
   bool OfferUndo(const std::string& text, const std::string&) override {

@@ -74,7 +74,8 @@ class HeadlessWindow : public RequestWindow {
   void SetStatusText(const std::string& text) override { status_ = text; }
   void SetStatusVisible(bool) override {}
   void ShowMessage(const std::string&) override {}
-  bool AskYesNo(const std::string&, const std::string&, const std::string&) override {
+  bool AskYesNo(const std::string&, const std::string&,
+                const std::function<std::string()>&) override {
     listing_seconds = Since(start_);
     return true;
   }
@@ -99,7 +100,7 @@ class AnsweringDialogs : public Dialogs {
   bool InformWithUndo(QWidget*, const QString&, const QString&, const QString&) override {
     return false;
   }
-  bool Ask(QWidget*, const QString&, const QString&, const QString&) override {
+  bool Ask(QWidget*, const QString&, const QString&, const std::function<QString()>&) override {
     listing_seconds = Since(*start_);
     return true;
   }

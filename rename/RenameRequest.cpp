@@ -1,5 +1,6 @@
 #include "rename/RenameRequest.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -126,7 +127,10 @@ void ListAskAndRename(TRenameMode mode, const TRenameInputs& inputs, RequestWind
                        texts[TTextId::kCountAfter]);
   if (window.StopRequested()) return;
   // A folder that could not be opened listed nothing, and nothing is renamed in it.
-  const std::string details = folder ? PreviewText(mode, inputs, list, *folder, texts, cp) : "";
+  std::function<std::string()> details;
+  if (folder && !list.empty()) {
+    details = [&] { return PreviewText(mode, inputs, list, *folder, texts, cp); };
+  }
   if (!window.AskYesNo(Question(mode, inputs, list.size(), texts), texts[TTextId::kQuestionCaption],
                        details)) {
     return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "rename/RenameMode.h"
@@ -30,9 +31,10 @@ class RequestWindow {
   // A modal notice with one OK button; returns when it is closed.
   virtual void ShowMessage(const std::string& text) = 0;
   // A modal yes/no question owned by the window, Yes the default; true for Yes. `details`,
-  // when not empty, is shown on request: what the batch will do with each file.
+  // when given, makes what the batch will do with each file; the window calls it only when
+  // the user asks to see that, so that a question merely answered costs nothing more.
   virtual bool AskYesNo(const std::string& text, const std::string& caption,
-                        const std::string& details) = 0;
+                        const std::function<std::string()>& details) = 0;
   // The summary of a batch that renamed files: a modal notice with OK, which Enter and Esc
   // press, and a second button `undo`; true when the user chose it.
   virtual bool OfferUndo(const std::string& text, const std::string& undo) = 0;

@@ -4,7 +4,9 @@
 // leaves the folder; and the summary counts exactly the files whose name changed.
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -159,6 +161,47 @@ TEST_F(WinBatchTest, ACaseOnlyRenameCountsOnlyWhenTheFolderShowsTheNewSpelling) 
     EXPECT_EQ(summary, Summary(1));
   }
   EXPECT_EQ(folder_.Files(), expected);
+}
+
+// A wide path of the ANSI path `path`.
+std::wstring Wide(const std::string& path) {
+  std::wstring wide(path.size() + 1, L'\0');
+  const int length = MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()),
+                                         wide.data(), static_cast<int>(wide.size()));
+  wide.resize(static_cast<std::size_t>(length));
+  return wide;
+}
+
+TEST_F(WinBatchTest, AFileWhoseNameTheCodePageCannotHoldKeepsItAndItsContent) {
+  // Thai ก is no character of GBK: the ANSI calls show the file under another name, with a
+  // '?' for it, and that name must lead the batch to no file but this one.
+  const std::wstring thai = Wide(folder_.path()) + L"\u0E01.jpg";
+  const HANDLE file = CreateFileW(thai.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  ASSERT_TRUE(WriteFile(file, "thai", 4, &written, nullptr) && written == 4);
+  CloseHandle(file);
+
+  EXPECT_EQ(Run(rmSerialNumber, "img", ""), Summary(4));
+  const HANDLE kept = CreateFileW(thai.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(kept, INVALID_HANDLE_VALUE) << "the file has lost its name";
+  char content[8] = {};
+  DWORD read = 0;
+  EXPECT_TRUE(ReadFile(kept, content, sizeof content, &read, nullptr));
+  CloseHandle(kept);
+  EXPECT_EQ(std::string(content, read), "thai");
+  // The four other files of the batch got serial names; keep.txt kept its own.
+  std::vector<std::string> renamed;
+  for (const auto& [name, content_of] : folder_.Files()) {
+    if (name.rfind("img", 0) == 0) renamed.push_back(content_of);
+  }
+  std::sort(renamed.begin(), renamed.end());
+  std::vector<std::string> batch = {"A.JPG", "b.jpg", kSheng + ".jpg", kNiHao + ".jpg"};
+  std::sort(batch.begin(), batch.end());
+  EXPECT_EQ(renamed, batch);
+  EXPECT_EQ(testing::ListNames(folder_.parent()), std::vector<std::string>{kSheng});
 }
 
 }  // namespace

@@ -27,8 +27,9 @@ class RecordingDialogs : public Dialogs {
     Record("inform+" + undo, caption, text);
     return answer_undo;
   }
-  bool Ask(QWidget*, const QString& caption, const QString& text, const QString& details) override {
-    details_of_questions << details;
+  bool Ask(QWidget*, const QString& caption, const QString& text,
+           const std::function<QString()>& details) override {
+    details_of_questions << (details ? details() : QString());
     Record("ask", caption, text);
     return answer_yes;
   }

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
@@ -650,7 +651,7 @@ class TForm1Test : public QObject {
     done = false;
     inspect(QMessageBox::Question, "确认吗？", QMessageBox::Yes | QMessageBox::No, Qt::Key_Return,
             &done);
-    QVERIFY(boxes.Ask(form_.get(), "确认吗？", "x", ""));  // Enter presses Yes, the default
+    QVERIFY(boxes.Ask(form_.get(), "确认吗？", "x", {}));  // Enter presses Yes, the default
     QVERIFY(done);
     done = false;
     inspect(QMessageBox::Warning, "Error", QMessageBox::Ok, Qt::Key_Return, &done);
@@ -662,19 +663,54 @@ class TForm1Test : public QObject {
     QVERIFY(done);
   }
 
-  void theQuestionShowsItsDetailsOnRequest() {
-    QString details;
+  void theQuestionMakesItsDetailsWhenTheyAreFirstOpened_data() {
+    QTest::addColumn<int>("opening");  // 0: not opened, 1: a mouse click, 2: the space key
+    QTest::newRow("answered without them") << 0;
+    QTest::newRow("opened with the mouse") << 1;
+    QTest::newRow("opened with the keyboard") << 2;
+  }
+
+  void theQuestionMakesItsDetailsWhenTheyAreFirstOpened() {
+    QFETCH(int, opening);
+    const QString list = QStringLiteral("a.txt → b.txt\nc.txt（文件名不变）");
+    int made = 0;
+    int made_before_opening = -1;
+    QString shown;
     QStringList buttons;
     QTimer::singleShot(0, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       QVERIFY(box != nullptr);
-      details = box->detailedText();
-      for (QAbstractButton* button : box->buttons()) buttons << button->text();
+      made_before_opening = made;
+      QAbstractButton* details_button = nullptr;
+      for (QAbstractButton* button : box->buttons()) {
+        buttons << button->text();
+        if (box->buttonRole(button) == QMessageBox::ActionRole) details_button = button;
+      }
+      QVERIFY(details_button != nullptr);
+      if (opening != 0) {
+        // Opened, closed and opened again: the list is made once.
+        for (int i = 0; i < 3; ++i) {
+          if (opening == 1) {
+            QTest::mouseClick(details_button, Qt::LeftButton);
+          } else {
+            details_button->setFocus();
+            QTest::keyClick(details_button, Qt::Key_Space);
+          }
+        }
+        auto* area = box->findChild<QTextEdit*>();
+        QVERIFY(area != nullptr && area->isVisible());
+        shown = area->toPlainText();
+      }
+      box->button(QMessageBox::Yes)->setFocus();
       QTest::keyClick(box, Qt::Key_Return);  // Yes stays the default
     });
-    QVERIFY(MessageBoxDialogs().Ask(form_.get(), "确认吗？", "x",
-                                    "a.txt → b.txt\nc.txt（文件名不变）"));
-    QCOMPARE(details, QStringLiteral("a.txt → b.txt\nc.txt（文件名不变）"));
+    QVERIFY(MessageBoxDialogs().Ask(form_.get(), "确认吗？", "x", [&] {
+      ++made;
+      return list;
+    }));
+    QCOMPARE(made_before_opening, 0);
+    QCOMPARE(made, opening == 0 ? 0 : 1);
+    if (opening != 0) QCOMPARE(shown, list);
     // Qt's own button that opens the details, besides Yes and No.
     QCOMPARE(buttons.size(), 3);
   }
@@ -740,7 +776,7 @@ class TForm1Test : public QObject {
       for (QAbstractButton* button : box->buttons()) buttons << button->text();
       box->button(QMessageBox::No)->click();
     });
-    MessageBoxDialogs().Ask(form_.get(), "确认吗？", "x", "");
+    MessageBoxDialogs().Ask(form_.get(), "确认吗？", "x", {});
     // Back to Qt's English (there is no translation for the C locale) for the other tests.
     QVERIFY(!application->TranslatePlatformTexts(QLocale::c()));
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));

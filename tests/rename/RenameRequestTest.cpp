@@ -445,14 +445,22 @@ TEST_F(RenameRequestTest, AWindowThatThrowsStillHidesTheLabel) {
 }
 
 TEST_F(RenameRequestTest, ListsAndRenamesInTheOneFolderItOpened) {
-  Add({"a.txt", "b.txt"});
   window_.fields[ifSuffix] = "_new";
-  Run(rmAddSuffix);
-  EXPECT_EQ(
-      file_system_.calls,
-      (std::vector<std::string>{"IsDirectory " + kFolder, "OpenFolder " + kFolder,
-                                "Holds a_new.txt", "Holds b_new.txt", "Rename a.txt -> a_new.txt",
-                                "Rename b.txt -> b_new.txt", "FinishRenames"}));
+  // The question's details, opened, look at the new names in the same folder.
+  for (const bool opened : {true, false}) {
+    SCOPED_TRACE(opened ? "details opened" : "details not opened");
+    file_system_.folders.clear();
+    file_system_.calls.clear();
+    Add({"a.txt", "b.txt"});
+    window_.open_details = opened;
+    Run(rmAddSuffix);
+    std::vector<std::string> expected = {"IsDirectory " + kFolder, "OpenFolder " + kFolder};
+    if (opened) expected.insert(expected.end(), {"Holds a_new.txt", "Holds b_new.txt"});
+    expected.insert(expected.end(),
+                    {"Rename a.txt -> a_new.txt", "Rename b.txt -> b_new.txt", "FinishRenames"});
+    EXPECT_EQ(file_system_.calls, expected);
+    EXPECT_EQ(window_.details.back().empty(), !opened);
+  }
 }
 
 TEST_F(RenameRequestTest, AFolderThatCannotBeOpenedIsABatchOfNone) {

@@ -18,6 +18,8 @@ class FakeWindow : public RequestWindow {
   std::map<TInputField, std::string> fields;
   std::optional<TRenameMode> selected;
   bool answer_yes = true;
+  // Whether the user opens the question's details, which makes them.
+  bool open_details = true;
   // Whether the summary's undo button is pressed, and what happens while it is shown.
   bool answer_undo = false;
   std::function<void()> on_offer_undo;
@@ -30,7 +32,7 @@ class FakeWindow : public RequestWindow {
   std::vector<std::string> status_texts;
   std::vector<std::string> questions;
   std::vector<std::string> captions;
-  std::vector<std::string> details;      // of each question
+  std::vector<std::string> details;      // of each question, "" when not opened
   std::vector<std::string> undo_offers;  // the summaries that offered an undo
   bool status_visible = false;
   int times_shown = 0;
@@ -54,11 +56,11 @@ class FakeWindow : public RequestWindow {
     messages.push_back(text);
   }
   bool AskYesNo(const std::string& text, const std::string& caption,
-                const std::string& question_details) override {
+                const std::function<std::string()>& question_details) override {
     events.push_back("ask");
     questions.push_back(text);
     captions.push_back(caption);
-    details.push_back(question_details);
+    details.push_back(open_details && question_details ? question_details() : "");
     return answer_yes;
   }
   bool OfferUndo(const std::string& text, const std::string& undo) override {
