@@ -6,8 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
+
+#include "util/PathSplit.h"
 
 namespace tovrel {
 namespace {
@@ -23,7 +26,9 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
 
 // A name of an entry directly in the folder: a '/' or a NUL byte would make it a path.
 bool IsBareName(const std::string& name) {
-  return !name.empty() && name.find_first_of(std::string_view("/\0", 2)) == std::string::npos;
+  return !name.empty() && std::none_of(name.begin(), name.end(), [](char byte) {
+    return IsOneOf(byte, std::string_view("/\0", 2));
+  });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "util/MyUnit.h"
+#include "util/PathSplit.h"
 
 namespace tovrel {
 
@@ -118,7 +119,7 @@ bool IsPlainFileName(std::string_view name, TCodePage cp) {
   for (std::size_t i = 0, length = 1; i < name.size(); i += length) {
     length = CharLength(cp, name, i);
     if (length > 1) continue;
-    if (kForbiddenBytes.find(name[i]) != std::string_view::npos) return false;
+    if (IsOneOf(name[i], kForbiddenBytes)) return false;
 #ifdef _WIN32
     if (static_cast<unsigned char>(name[i]) < 0x20) return false;
 #endif

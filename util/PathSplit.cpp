@@ -9,7 +9,7 @@ TPathParts SplitPath(std::string_view path, std::string_view separators, TCodePa
   std::size_t dot = std::string_view::npos;
   for (std::size_t i = 0; i < path.size();) {
     const std::size_t length = CharLength(cp, path, i);
-    if (length == 1 && separators.find(path[i]) != std::string_view::npos) {
+    if (length == 1 && IsOneOf(path[i], separators)) {
       name_start = i + 1;
       dot = std::string_view::npos;
     } else if (length == 1 && path[i] == '.') {

@@ -23,6 +23,15 @@ struct TPathParts {
 
 TPathParts SplitPath(std::string_view path, std::string_view separators, TCodePage cp);
 
+// Whether `byte` is one of `bytes`. Names are tested byte by byte with it: a loop over a few
+// bytes, where std::string_view::find would call memchr once for every byte of the name.
+constexpr bool IsOneOf(char byte, std::string_view bytes) {
+  for (const char one : bytes) {
+    if (one == byte) return true;
+  }
+  return false;
+}
+
 // The separators of the program's own system: the folder of a batch ends in one of them.
 #ifdef _WIN32
 inline constexpr std::string_view kFolderSeparators = kWindowsSeparators;
