@@ -12,6 +12,7 @@
 #include "platform-win/Locale.h"
 #include "platform-win/Process.h"
 #include "rename/RenameRequest.h"
+#include "util/BusyScope.h"
 #include "util/PathSplit.h"
 #include "util/ShellText.h"
 #include "util/TextCase.h"
@@ -139,18 +140,6 @@ std::string WindowText(HWND window) {
   text.resize(static_cast<std::size_t>(std::max(length, 0)));
   return text;
 }
-
-// Clears `flag` when the scope ends, an exception included.
-class BusyScope {
- public:
-  explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~BusyScope() { flag_ = false; }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  bool& flag_;
-};
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "platform/Process.h"
 #include "rename/RenameRequest.h"
 #include "ui_TForm1.h"
+#include "util/BusyScope.h"
 #include "util/PathSplit.h"
 #include "util/TextCase.h"
 
@@ -72,18 +73,6 @@ int ArrowStep(int key) {
       return 0;
   }
 }
-
-// Clears `flag` when the scope ends, an exception included.
-class BusyScope {
- public:
-  explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~BusyScope() { flag_ = false; }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  bool& flag_;
-};
 
 }  // namespace
 
