@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -104,7 +105,10 @@ class AnsweringWindow : public RequestWindow {
   void SetStatusText(const std::string&) override {}
   void SetStatusVisible(bool) override {}
   void ShowMessage(const std::string&) override {}
-  bool AskYesNo(const std::string&, const std::string&, const std::string&) override {
+  bool AskYesNo(const std::string&, const std::string&,
+                const std::function<std::string()>& details) override {
+    // The question's details are planned by the same code as the batch: made here too.
+    if (details) details();
     return true;
   }
   bool OfferUndo(const std::string&, const std::string&) override { return false; }
