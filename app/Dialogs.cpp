@@ -44,6 +44,8 @@ bool MessageBoxDialogs::InformWithUndo(QWidget* owner, const QString& caption, c
 
 bool MessageBoxDialogs::Ask(QWidget* owner, const QString& caption, const QString& text,
                             const std::function<QString()>& details) {
+  // Whether the details have been made: it outlives the box and the box's connections.
+  bool made = false;
   QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, owner);
   box.setDefaultButton(QMessageBox::Yes);
   if (details) {
@@ -51,7 +53,6 @@ bool MessageBoxDialogs::Ask(QWidget* owner, const QString& caption, const QStrin
     // names. The list is made when the button is first pressed (by mouse, key or assistive
     // technology, all of which press it before they click it), before Qt shows the area.
     box.setDetailedText(QStringLiteral(" "));
-    bool made = false;
     for (QAbstractButton* button : box.buttons()) {
       if (box.buttonRole(button) != QMessageBox::ActionRole) continue;
       QObject::connect(button, &QAbstractButton::pressed, &box, [&box, &details, &made] {
