@@ -13,7 +13,7 @@ namespace {
 
 // Whether the extension of `name`, lower-cased, is `extension`.
 bool HasExtension(std::string_view name, std::string_view extension, TCodePage cp) {
-  return LowerCaseEquals(SplitPath(name, kFolderSeparators, cp).extension, extension, cp);
+  return LowerCaseEquals(ExtensionOf(name), extension, cp);
 }
 
 }  // namespace

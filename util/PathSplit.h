@@ -23,6 +23,14 @@ struct TPathParts {
 
 TPathParts SplitPath(std::string_view path, std::string_view separators, TCodePage cp);
 
+// The extension of the bare file name `name`: from its last '.' to its end, or empty when it
+// has none. A '.' byte is always a character of its own: no byte but the first of a GBK,
+// GB18030 or UTF-8 character is below 0x30.
+constexpr std::string_view ExtensionOf(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string_view::npos ? std::string_view() : name.substr(dot);
+}
+
 // Whether `byte` is one of `bytes`. Names are tested byte by byte with it: a loop over a few
 // bytes, where std::string_view::find would call memchr once for every byte of the name.
 constexpr bool IsOneOf(char byte, std::string_view bytes) {

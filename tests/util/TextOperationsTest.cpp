@@ -403,6 +403,30 @@ INSTANTIATE_TEST_SUITE_P(
         CharLengthCase{"UTF-8: a bad last byte", kTu8.substr(0, 2) + "a", kUtf8, 1}),
     testing::CaseName());
 
+TEST(ExtensionOfTest, IsFromTheLastDotAsSplitPathFindsItInEveryCodePage) {
+  const struct {
+    const char* what;
+    std::string name;
+    std::string expected;
+  } cases[] = {
+      {"the last of several dots", "a.b.txt", ".txt"},
+      {"no dot", "README", ""},
+      {"a name that is all extension", ".hidden", ".hidden"},
+      {"a dot at the end", "a.", "."},
+      {"乗, whose second GBK byte is that of a backslash", "\x81\x5C.jpg", ".jpg"},
+      {"a GBK character with a digit for its second byte", "\x81\x30.jpg", ".jpg"},
+      {"a four-byte GB18030 character", "\x81\x30\x81\x30.txt", ".txt"},
+      {"UTF-8 letters", "\xE4\xBD\xA0.\xE5\xA5\xBD", ".\xE5\xA5\xBD"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ExtensionOf(c.name), c.expected) << c.what;
+    for (const TCodePage cp : {kGbk, kUtf8, kSingle}) {
+      EXPECT_EQ(SplitPath(c.name, kPosixSeparators, cp).extension, ExtensionOf(c.name))
+          << c.what << " in code page " << static_cast<int>(cp);
+    }
+  }
+}
+
 TEST(WithFolderSeparatorTest, EndsAFolderInOneSeparatorOfTheSystem) {
   const struct {
     const char* what;
