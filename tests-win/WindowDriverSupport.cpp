@@ -1,6 +1,5 @@
 #include "tests-win/WindowDriverSupport.h"
 
-#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -115,58 +114,6 @@ std::vector<HWND> TopLevelWindows(DWORD process_id, const char* class_name) {
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found;
-}
-
-TempFolder::TempFolder() {
-  static int counter = 0;
-  char temp[MAX_PATH] = {};
-  GetTempPathA(sizeof temp, temp);
-  path_ = std::string(temp) + "Tovrel-Driver-" + std::to_string(GetCurrentProcessId()) + "-" +
-          std::to_string(++counter) + "\\";
-  CreateDirectoryA(path_.c_str(), nullptr);
-}
-
-TempFolder::~TempFolder() {
-  RemoveTree(path_);
-}
-
-void TempFolder::AddFile(const std::string& name) const {
-  const HANDLE file = CreateFileA((path_ + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-}
-
-std::vector<std::string> TempFolder::Files() const {
-  std::vector<std::string> names;
-  WIN32_FIND_DATAA data;
-  const HANDLE search = FindFirstFileA((path_ + "*").c_str(), &data);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.emplace_back(data.cFileName);
-  } while (FindNextFileA(search, &data));
-  FindClose(search);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-void RemoveTree(const std::string& path) {
-  std::string folder = path;
-  if (!folder.empty() && folder.back() != '\\') folder += '\\';
-  WIN32_FIND_DATAA data;
-  const HANDLE search = FindFirstFileA((folder + "*").c_str(), &data);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      const std::string name = data.cFileName;
-      if (name == "." || name == "..") continue;
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(folder + name);
-      } else {
-        DeleteFileA((folder + name).c_str());
-      }
-    } while (FindNextFileA(search, &data));
-    FindClose(search);
-  }
-  RemoveDirectoryA(folder.c_str());
 }
 
 Program::Program(const std::wstring& exe, const std::wstring& directory, bool wait_for_window) {

@@ -36,28 +36,6 @@ RECT RectInParent(HWND window);
 // The visible top-level windows of the process `process_id` whose class is `class_name`.
 std::vector<HWND> TopLevelWindows(DWORD process_id, const char* class_name);
 
-// A temporary folder with a mixed-case name, removed with everything in it at the end.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  // The folder's path, ending in '\'.
-  const std::string& Path() const { return path_; }
-  // Creates an empty file of the bare name `name` (ANSI bytes).
-  void AddFile(const std::string& name) const;
-  // The bare names of the files in the folder, sorted by their bytes.
-  std::vector<std::string> Files() const;
-
- private:
-  std::string path_;
-};
-
-// Removes a folder and everything in it.
-void RemoveTree(const std::string& path);
-
 // A running tovrel.exe and its main window.
 class Program {
  public:

@@ -12,6 +12,7 @@
 
 #include "app-win/ControlIds.h"
 #include "tests-win/WindowDriverSupport.h"
+#include "tests-win/support/WinTempFolder.h"
 
 namespace tovrel::driver {
 namespace {
@@ -35,6 +36,13 @@ Names AnsiNames(const std::vector<const char*>& utf8) {
   Names names;
   for (const char* each : utf8) names.push_back(Ansi(each));
   std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The names of the files in `folder`, sorted by their bytes.
+Names FileNames(const testing::WinTempFolder& folder) {
+  Names names;
+  for (const auto& [name, content] : folder.Files()) names.push_back(name);
   return names;
 }
 
@@ -108,13 +116,14 @@ class WindowDriverTest : public ::testing::Test {
   // all, and returns the question.
   HWND AskToAddSuffix(int files) {
     for (int i = 0; i < files; ++i) folder_.AddFile("f" + std::to_string(i) + ".txt");
-    if (!program_->Browse(folder_.Path() + "f0.txt")) return nullptr;
+    if (!program_->Browse(folder_.path() + "f0.txt")) return nullptr;
     Click(Control(kRadioButton2));
     Type(Control(kEdtTail), "_x");
     return Rename(Ansi("确认吗？"));
   }
 
-  TempFolder folder_;
+  // A batch folder whose name has capitals and small letters.
+  testing::WinTempFolder folder_{"Driver-Batch"};
   std::unique_ptr<Program> program_;
 };
 
@@ -261,13 +270,13 @@ TEST_F(WindowDriverTest, Hint_ShownOverTheSampleField) {
 TEST_F(WindowDriverTest, Browse_FillsTheFieldsAndOpensWithTheLastChoice) {
   folder_.AddFile("IMG_0001.JPG");
   folder_.AddFile(Ansi("报告.2012.Doc"));
-  const std::string first = folder_.Path() + "IMG_0001.JPG";
+  const std::string first = folder_.path() + "IMG_0001.JPG";
   ASSERT_TRUE(program_->Browse(first));
   EXPECT_EQ(TextOf(Control(kEdtFile)), first);
-  EXPECT_EQ(TextOf(Control(kEdit1)), folder_.Path());
+  EXPECT_EQ(TextOf(Control(kEdit1)), folder_.path());
   EXPECT_EQ(TextOf(Control(kEdit2)), ".jpg");
 
-  const std::string second = folder_.Path() + Ansi("报告.2012.Doc");
+  const std::string second = folder_.path() + Ansi("报告.2012.Doc");
   ASSERT_TRUE(program_->Browse(second));
   EXPECT_EQ(TextOf(Control(kEdtFile)), second);
   EXPECT_EQ(TextOf(Control(kEdit2)), ".doc");
@@ -281,7 +290,7 @@ TEST_F(WindowDriverTest, Browse_FillsTheFieldsAndOpensWithTheLastChoice) {
   Click(GetDlgItem(dialog, IDCANCEL));
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
   EXPECT_EQ(TextOf(Control(kEdtFile)), second);
-  EXPECT_EQ(TextOf(Control(kEdit1)), folder_.Path());
+  EXPECT_EQ(TextOf(Control(kEdit1)), folder_.path());
   EXPECT_EQ(TextOf(Control(kEdit2)), ".doc");
 
   // Open, as the dialog came up, chooses the last file again.
@@ -313,13 +322,13 @@ TEST_P(CheckTest, ShowsItsMessageAndChangesNothing) {
   folder_.AddFile("a.c");
   folder_.AddFile("readme");
   if (check.sample != nullptr) {
-    ASSERT_TRUE(program_->Browse(folder_.Path() + check.sample));
+    ASSERT_TRUE(program_->Browse(folder_.path() + check.sample));
   }
   if (check.mode >= 0) Click(Control(check.mode));
   Type(Control(kEdtTail), check.suffix);
   Type(Control(kEdtFind), check.find_text);
-  if (check.remove_folder) RemoveTree(folder_.Path());
-  const Names before = folder_.Files();
+  if (check.remove_folder) testing::RemoveTree(folder_.path());
+  const Names before = FileNames(folder_);
 
   HWND box = Rename(ApplicationTitle());
   ASSERT_NE(box, nullptr) << "no box with the caption " << ApplicationTitle();
@@ -335,7 +344,7 @@ TEST_P(CheckTest, ShowsItsMessageAndChangesNothing) {
   // Half the cases close it with Enter, the other half with Esc.
   PressKey(GetDlgItem(box, IDOK), check.mode == kRadioButton2 ? VK_ESCAPE : VK_RETURN);
   EXPECT_TRUE(WaitFor([box] { return !IsWindow(box); }));
-  EXPECT_EQ(folder_.Files(), before);
+  EXPECT_EQ(FileNames(folder_), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -378,7 +387,7 @@ class BatchTest : public WindowDriverTest, public ::testing::WithParamInterface<
 TEST_P(BatchTest, RenamesAndReports) {
   const BatchCase& batch = GetParam();
   for (const char* file : batch.files) folder_.AddFile(Ansi(file));
-  ASSERT_TRUE(program_->Browse(folder_.Path() + Ansi(batch.sample)));
+  ASSERT_TRUE(program_->Browse(folder_.path() + Ansi(batch.sample)));
   Click(Control(batch.mode));
   // Typed character by character, double-byte characters as two WM_CHARs.
   Type(Control(kEdtHead), Ansi(batch.prefix));
@@ -393,8 +402,8 @@ TEST_P(BatchTest, RenamesAndReports) {
   const std::string text = BoxText(question);
   const std::string stated = Ansi(" 共有 *") + TextOf(Control(kEdit2)) + Ansi(" 文件 ") +
                              std::to_string(batch.listed) + Ansi(" 个\r\n") + Ansi(batch.question);
-  EXPECT_EQ(text.substr(0, Ansi("目录 ").size() + folder_.Path().size()),
-            Ansi("目录 ") + folder_.Path());
+  EXPECT_EQ(text.substr(0, Ansi("目录 ").size() + folder_.path().size()),
+            Ansi("目录 ") + folder_.path());
   EXPECT_TRUE(text.size() >= stated.size() && text.substr(text.size() - stated.size()) == stated)
       << text;
   EXPECT_NE(GetDlgItem(question, IDNO), nullptr);
@@ -414,7 +423,7 @@ TEST_P(BatchTest, RenamesAndReports) {
             std::to_string(batch.last_progress) + "/" + std::to_string(batch.listed));
   ASSERT_TRUE(Answer(summary, IDOK));
   EXPECT_TRUE(WaitFor([&] { return !Visible(Control(kLblTips)); }));
-  EXPECT_EQ(folder_.Files(), AnsiNames(batch.after));
+  EXPECT_EQ(FileNames(folder_), AnsiNames(batch.after));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -510,11 +519,11 @@ INSTANTIATE_TEST_SUITE_P(
 // batch layer ends every folder in '/', which the question then shows after the '\'.
 TEST_F(WindowDriverTest, DISABLED_Question_NamesTheFolderAsChosen) {
   folder_.AddFile("a.txt");
-  ASSERT_TRUE(program_->Browse(folder_.Path() + "a.txt"));
+  ASSERT_TRUE(program_->Browse(folder_.path() + "a.txt"));
   Click(Control(kRadioButton1));
   HWND question = Rename(Ansi("确认吗？"));
   ASSERT_NE(question, nullptr);
-  EXPECT_EQ(BoxText(question), Ansi("目录 ") + folder_.Path() +
+  EXPECT_EQ(BoxText(question), Ansi("目录 ") + folder_.path() +
                                    Ansi(" 共有 *.txt 文件 1 个\r\n都改名为 ****.txt 吗?"));
   ASSERT_TRUE(Answer(question, IDNO));
 }
@@ -526,7 +535,7 @@ TEST_F(WindowDriverTest, Question_NoRenamesNothing) {
   ASSERT_TRUE(Answer(question, IDNO));
   EXPECT_TRUE(WaitFor([&] { return !Visible(Control(kLblTips)); }));
   EXPECT_FALSE(program_->AnyBoxOpen());
-  EXPECT_EQ(folder_.Files(), AnsiNames({"f0.txt", "f1.txt"}));
+  EXPECT_EQ(FileNames(folder_), AnsiNames({"f0.txt", "f1.txt"}));
 }
 
 // Closing the window during a run: the batch goes on to its end, no summary is shown, and
@@ -538,7 +547,7 @@ TEST_F(WindowDriverTest, CloseDuringRun_FinishesTheBatchWithoutSummary) {
   Click(GetDlgItem(question, IDYES));
   PostMessageA(program_->Window(), WM_CLOSE, 0, 0);
   EXPECT_EQ(program_->WaitForExit(30), 0) << "the program did not end after the batch";
-  const Names after = folder_.Files();
+  const Names after = FileNames(folder_);
   ASSERT_EQ(after.size(), static_cast<std::size_t>(kFiles));
   for (const std::string& name : after) EXPECT_NE(name.find("_x.txt"), std::string::npos) << name;
 }
@@ -556,7 +565,7 @@ TEST_F(WindowDriverTest, EndSessionDuringRun_StopsBetweenTwoFiles) {
   Click(GetDlgItem(question, IDYES));
   PostMessageA(program_->Window(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
   EXPECT_EQ(program_->WaitForExit(30), 0);
-  const Names after = folder_.Files();
+  const Names after = FileNames(folder_);
   ASSERT_EQ(after.size(), static_cast<std::size_t>(kFiles));
   int renamed = 0;
   for (const std::string& name : after) renamed += name.find("_x.txt") != std::string::npos;
@@ -590,7 +599,7 @@ TEST_F(WindowDriverTest, Link_OpensTheWebPage) {
   }
   char driver[MAX_PATH] = {};
   GetModuleFileNameA(nullptr, driver, sizeof driver);
-  const std::string record = folder_.Path() + "url.txt";
+  const std::string record = folder_.path() + "url.txt";
   const std::string command =
       "\"" + std::string(driver) + "\" --record-url \"" + record + "\" \"%1\"";
   const auto set_handler = [key](const std::string& value) {

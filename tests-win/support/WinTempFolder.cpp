@@ -6,7 +6,6 @@
 #include <atomic>
 
 namespace tovrel::testing {
-namespace {
 
 void RemoveTree(const std::string& folder) {
   WIN32_FIND_DATAA found;
@@ -25,8 +24,6 @@ void RemoveTree(const std::string& folder) {
   }
   RemoveDirectoryA(folder.c_str());
 }
-
-}  // namespace
 
 WinTempFolder::WinTempFolder(const std::string& name) {
   static std::atomic<int> counter{0};

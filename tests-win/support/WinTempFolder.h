@@ -25,7 +25,7 @@ class WinTempFolder {
 
   // A file `name` (which may lead through sub-folders) holding `content`; the test fails when
   // it cannot be made.
-  void AddFile(const std::string& name, const std::string& content) const;
+  void AddFile(const std::string& name, const std::string& content = "") const;
   void AddFolder(const std::string& name) const;
 
   // The name of every entry directly in the folder ("." and ".." left out), as listed.
@@ -37,6 +37,9 @@ class WinTempFolder {
   std::string parent_;
   std::string path_;
 };
+
+// Removes `folder` (a path ending in '\') with everything in it.
+void RemoveTree(const std::string& folder);
 
 // The name of every entry directly in `folder` (a path ending in '\'), "." and ".." left
 // out, as listed.
