@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cctype>
-#include <string>
-
 #include "app-win/WindowPlacement.h"
+#include "tests/support/CaseName.h"
 
 namespace tovrel {
 namespace {
@@ -55,11 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {-900, 314, -630, 708},
                       {-1280, 0, 0, 1024},
                       {-900, 314, -630, 708}}),
-    [](const ::testing::TestParamInfo<PlacementCase>& param) {
-      std::string name = param.param.what;
-      for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-      return name;
-    });
+    testing::CaseName());
 
 }  // namespace
 }  // namespace tovrel
