@@ -1,19 +1,10 @@
 #include "app-win/FormRequestWindow.h"
 
-#include <chrono>
-
 #include "app-win/Dialogs.h"
 #include "app-win/Unit1.h"
 
 namespace tovrel {
 namespace {
-
-// A counter that moves 10 times a second is still read as running; every new text costs
-// the label a repaint in the middle of the renames.
-constexpr std::int64_t kStatusIntervalNs = 100'000'000;
-// Handling pending messages costs as much as a fast rename even when there are none; once
-// a millisecond keeps the window just as responsive to a person.
-constexpr std::int64_t kPumpIntervalNs = 1'000'000;
 
 std::string ControlText(HWND control) {
   std::string text(static_cast<std::size_t>(GetWindowTextLengthA(control)) + 1, '\0');
@@ -24,14 +15,8 @@ std::string ControlText(HWND control) {
 
 }  // namespace
 
-std::int64_t FormRequestWindow::SteadyClock() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
 FormRequestWindow::FormRequestWindow(TForm1& form, Clock clock)
-    : form_(form), clock_(std::move(clock)) {}
+    : PacedRequestWindow(std::move(clock)), form_(form) {}
 
 std::string FormRequestWindow::FieldText(TInputField field) {
   switch (field) {
@@ -58,19 +43,9 @@ bool FormRequestWindow::RadioButtonChecked(TRenameMode mode) {
   return SendMessageA(form_.Control(button), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-void FormRequestWindow::SetStatusText(const std::string& text) {
-  // The label is handed its text when messages are next handled, at most a millisecond
-  // from now, or before a box opens or the label is hidden.
-  pending_status_ = text;
-  status_pending_ = true;
-}
-
-void FormRequestWindow::FlushStatusText() {
-  if (!status_pending_) return;
-  SetWindowTextA(form_.Control(kLblTips), pending_status_.c_str());
+void FormRequestWindow::ShowStatusText(const std::string& text) {
+  SetWindowTextA(form_.Control(kLblTips), text.c_str());
   form_.FitLabel(kLblTips);
-  status_pending_ = false;
-  status_shown_at_ = clock_();
 }
 
 void FormRequestWindow::SetStatusVisible(bool visible) {
@@ -106,12 +81,8 @@ bool FormRequestWindow::OfferUndo(const std::string& text, const std::string& /*
   return false;
 }
 
-void FormRequestWindow::ProcessMessages() {
-  const std::int64_t now = clock_();
-  if (pumped_at_ >= 0 && now - pumped_at_ < kPumpIntervalNs) return;
-  if (status_shown_at_ < 0 || now - status_shown_at_ >= kStatusIntervalNs) FlushStatusText();
+void FormRequestWindow::HandlePendingEvents() {
   form_.ProcessPendingMessages();
-  pumped_at_ = now;
 }
 
 bool FormRequestWindow::StopRequested() {

@@ -1,7 +1,6 @@
 #include "app/FormRequestWindow.h"
 
 #include <QCoreApplication>
-#include <chrono>
 
 #include "app/TextBridge.h"
 #include "app/Unit1.h"
@@ -9,26 +8,11 @@
 #include "ui_TForm1.h"
 
 namespace tovrel {
-namespace {
-
-// In the middle of a batch a new text costs the window a layout and a repaint in caches that
-// the renames in between have filled with other things; a counter that moves 10 times a
-// second is still read as running, and is easier to read.
-constexpr std::int64_t kStatusIntervalNs = 100'000'000;
-// Handling pending events costs as much as a fast rename even when there are none; once a
-// millisecond keeps the window just as responsive to a person.
-constexpr std::int64_t kPumpIntervalNs = 1'000'000;
-
-}  // namespace
-
-std::int64_t FormRequestWindow::SteadyClock() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
 FormRequestWindow::FormRequestWindow(TForm1& form, Dialogs& dialogs, QString title, Clock clock)
-    : form_(form), dialogs_(dialogs), title_(std::move(title)), clock_(std::move(clock)) {}
+    : PacedRequestWindow(std::move(clock)),
+      form_(form),
+      dialogs_(dialogs),
+      title_(std::move(title)) {}
 
 std::string FormRequestWindow::FieldText(TInputField field) {
   const Ui::TForm1& ui = *form_.ui_;
@@ -62,20 +46,10 @@ bool FormRequestWindow::RadioButtonChecked(TRenameMode mode) {
   return false;
 }
 
-void FormRequestWindow::SetStatusText(const std::string& text) {
-  pending_status_ = text;
-  status_pending_ = true;
-  // The label is handed its text when events are next handled, at most a millisecond
-  // from now, or before a box opens or the label is hidden.
-}
-
-void FormRequestWindow::FlushStatusText() {
-  if (!status_pending_) return;
+void FormRequestWindow::ShowStatusText(const std::string& text) {
   QLabel* label = form_.ui_->lblTips;
-  label->setText(Display(pending_status_));
+  label->setText(Display(text));
   label->adjustSize();
-  status_pending_ = false;
-  status_shown_at_ = clock_();
 }
 
 void FormRequestWindow::SetStatusVisible(bool visible) {
@@ -114,12 +88,8 @@ bool FormRequestWindow::AskYesNo(const std::string& text, const std::string& cap
   return dialogs_.Ask(&form_, Display(caption), Display(text), shown_details);
 }
 
-void FormRequestWindow::ProcessMessages() {
-  const std::int64_t now = clock_();
-  if (pumped_at_ >= 0 && now - pumped_at_ < kPumpIntervalNs) return;
-  if (status_shown_at_ < 0 || now - status_shown_at_ >= kStatusIntervalNs) FlushStatusText();
+void FormRequestWindow::HandlePendingEvents() {
   QCoreApplication::processEvents();
-  pumped_at_ = now;
 }
 
 bool FormRequestWindow::StopRequested() {

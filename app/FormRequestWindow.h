@@ -6,38 +6,29 @@
 #include <string>
 
 #include "app/Dialogs.h"
-#include "rename/RequestWindow.h"
+#include "rename/PacedRequestWindow.h"
 
 namespace tovrel {
 
 class TForm1;
 
-// The main window as a rename request sees it. The status label is handed the newest
-// text about 10 times a second and always before a box opens or the label is hidden: a
-// repaint for every file of a large batch would make it many times slower on a real X
-// server than the renames themselves, and nobody can read that fast. Pending events are
-// handled at most once a millisecond, for the same reason.
-class FormRequestWindow : public RequestWindow {
+// The main window as a rename request sees it, at the pace of PacedRequestWindow.
+class FormRequestWindow : public PacedRequestWindow {
  public:
-  // A monotonic clock in nanoseconds.
-  using Clock = std::function<std::int64_t()>;
-  static std::int64_t SteadyClock();
-
   FormRequestWindow(TForm1& form, Dialogs& dialogs, QString title, Clock clock = SteadyClock);
 
   std::string FieldText(TInputField field) override;
   bool RadioButtonChecked(TRenameMode mode) override;
-  void SetStatusText(const std::string& text) override;
   void SetStatusVisible(bool visible) override;
   void ShowMessage(const std::string& text) override;
   bool AskYesNo(const std::string& text, const std::string& caption,
                 const std::function<std::string()>& details) override;
   bool OfferUndo(const std::string& text, const std::string& undo) override;
-  void ProcessMessages() override;
   bool StopRequested() override;
 
  private:
-  void FlushStatusText();
+  void ShowStatusText(const std::string& text) override;
+  void HandlePendingEvents() override;
   // Shows the newest status text and handles pending events before a box opens; false when
   // the window has been closed, and no box is to open.
   bool BeforeBox();
@@ -46,11 +37,6 @@ class FormRequestWindow : public RequestWindow {
   TForm1& form_;
   Dialogs& dialogs_;
   QString title_;
-  Clock clock_;
-  std::string pending_status_;
-  bool status_pending_ = false;
-  std::int64_t status_shown_at_ = -1;  // nanoseconds on clock_; -1: never
-  std::int64_t pumped_at_ = -1;
 };
 
 }  // namespace tovrel
