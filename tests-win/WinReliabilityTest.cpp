@@ -163,19 +163,10 @@ TEST_F(WinBatchTest, ACaseOnlyRenameCountsOnlyWhenTheFolderShowsTheNewSpelling) 
   EXPECT_EQ(folder_.Files(), expected);
 }
 
-// A wide path of the ANSI path `path`.
-std::wstring Wide(const std::string& path) {
-  std::wstring wide(path.size() + 1, L'\0');
-  const int length = MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()),
-                                         wide.data(), static_cast<int>(wide.size()));
-  wide.resize(static_cast<std::size_t>(length));
-  return wide;
-}
-
 TEST_F(WinBatchTest, AFileWhoseNameTheCodePageCannotHoldKeepsItAndItsContent) {
   // Thai ก is no character of GBK: the ANSI calls show the file under another name, with a
   // '?' for it, and that name must lead the batch to no file but this one.
-  const std::wstring thai = Wide(folder_.path()) + L"\u0E01.jpg";
+  const std::wstring thai = testing::WidePath(folder_.path()) + L"\u0E01.jpg";
   const HANDLE file = CreateFileW(thai.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);

@@ -7,22 +7,41 @@
 
 namespace tovrel::testing {
 
-void RemoveTree(const std::string& folder) {
-  WIN32_FIND_DATAA found;
-  const HANDLE search = FindFirstFileA((folder + "*.*").c_str(), &found);
+namespace {
+
+// Removes the folder `folder` (a wide path ending in '\') with everything in it. The wide
+// calls reach every name, also one that the ANSI code page cannot hold.
+void RemoveWideTree(const std::wstring& folder) {
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW((folder + L"*").c_str(), &found);
   if (search != INVALID_HANDLE_VALUE) {
     do {
-      const std::string name = found.cFileName;
-      if (name == "." || name == "..") continue;
+      const std::wstring name = found.cFileName;
+      if (name == L"." || name == L"..") continue;
       if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        RemoveTree(folder + name + "\\");
+        RemoveWideTree(folder + name + L"\\");
       } else {
-        DeleteFileA((folder + name).c_str());
+        DeleteFileW((folder + name).c_str());
       }
-    } while (FindNextFileA(search, &found));
+    } while (FindNextFileW(search, &found));
     FindClose(search);
   }
-  RemoveDirectoryA(folder.c_str());
+  RemoveDirectoryW(folder.c_str());
+}
+
+}  // namespace
+
+std::wstring WidePath(const std::string& path) {
+  std::wstring wide(path.size() + 1, L'\0');
+  const int length = MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()),
+                                         wide.data(), static_cast<int>(wide.size()));
+  wide.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+  return wide;
+}
+
+void RemoveTree(const std::string& folder) {
+  const std::wstring wide = WidePath(folder);
+  if (!wide.empty()) RemoveWideTree(wide);
 }
 
 WinTempFolder::WinTempFolder(const std::string& name) {
@@ -30,10 +49,17 @@ WinTempFolder::WinTempFolder(const std::string& name) {
   char temp[MAX_PATH + 1];
   const DWORD length = GetTempPathA(sizeof temp, temp);
   EXPECT_GT(length, 0u) << "no temporary folder";
-  // Every folder lies in a parent of its own, so that a test may also look beside it.
-  parent_ = std::string(temp, length) + "tovrel-" + std::to_string(GetCurrentProcessId()) + "-" +
-            std::to_string(counter++) + "\\";
-  EXPECT_TRUE(CreateDirectoryA(parent_.c_str(), nullptr)) << "cannot create " << parent_;
+  // Every folder lies in a parent of its own, so that a test may also look beside it. Process
+  // ids come round again, and a run that was killed leaves its folders: a name that is
+  // taken is passed over for the next.
+  bool created = false;
+  for (int attempt = 0; attempt < 100 && !created; ++attempt) {
+    parent_ = std::string(temp, length) + "tovrel-" + std::to_string(GetCurrentProcessId()) + "-" +
+              std::to_string(counter++) + "\\";
+    created = CreateDirectoryA(parent_.c_str(), nullptr) != 0;
+    if (!created && GetLastError() != ERROR_ALREADY_EXISTS) break;
+  }
+  EXPECT_TRUE(created) << "cannot create " << parent_;
   path_ = parent_ + (name.empty() ? std::string("batch") : name) + "\\";
   EXPECT_TRUE(CreateDirectoryA(path_.c_str(), nullptr)) << "cannot create " << path_;
 }

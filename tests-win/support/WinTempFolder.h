@@ -38,7 +38,11 @@ class WinTempFolder {
   std::string path_;
 };
 
-// Removes `folder` (a path ending in '\') with everything in it.
+// The ANSI path `path` as a wide one, for the calls that reach names the ANSI code page
+// cannot hold.
+std::wstring WidePath(const std::string& path);
+
+// Removes `folder` (a path ending in '\') with everything in it, whatever its names.
 void RemoveTree(const std::string& folder);
 
 // The name of every entry directly in `folder` (a path ending in '\'), "." and ".." left
