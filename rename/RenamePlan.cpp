@@ -1,5 +1,6 @@
 #include "rename/RenamePlan.h"
 
+#include <climits>
 #include <optional>
 
 #include "util/MyUnit.h"
@@ -28,9 +29,9 @@ std::optional<std::string> PlanByMode(TRenameMode mode, const TRenameInputs& inp
     }
     case rmAddSuffix: {
       if (FindIgnoringCase(inputs.suffix, name, 0, cp) > 0) return std::nullopt;
-      // The suffix goes before the last dot, which is always a character of its own.
-      const std::size_t stem = name.rfind('.');
-      if (stem == std::string_view::npos) return std::nullopt;
+      const int dot = FindLast(".", name, INT_MAX, cp);
+      if (dot == 0) return std::nullopt;
+      const std::size_t stem = static_cast<std::size_t>(dot - 1);
       return std::string(name.substr(0, stem)) + inputs.suffix + std::string(name.substr(stem));
     }
     case rmReplaceText:
