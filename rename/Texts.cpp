@@ -44,6 +44,22 @@ constexpr TTextEntry kUtf8Texts[] = {
     {TTextId::kUndone, "已经撤销，共 %d 个文件恢复了原名!"},
     {TTextId::kUndonePartly,
      "已经撤销，%d 个文件恢复了原名，%d 个文件没能恢复（已被移动、删除，或原名已被占用）!"},
+    {TTextId::kUndoStopped, "撤销已停止：%d 个文件恢复了原名，%d 个文件仍是新名。"},
+    {TTextId::kFolderUnreadable, "无法读取目录 %s"},
+    {TTextId::kReportLine, "%s（%s）"},
+    {TTextId::kFailedNameTaken, "新文件名已被占用，未改名"},
+    {TTextId::kFailedPermission, "没有权限，未改名"},
+    {TTextId::kFailedReadOnly, "文件系统只读，未改名"},
+    {TTextId::kFailedNoSpace, "磁盘已满，未改名"},
+    {TTextId::kFailedNameRefused, "文件系统不接受新文件名，未改名"},
+    {TTextId::kFailedGone, "文件已不在原处，未改名"},
+    {TTextId::kFailedNotSameFile, "已不是本次改名的文件，未改名"},
+    {TTextId::kFailedRecoveryName, "未能改名，也未能改回原名，文件现名为 %s"},
+    {TTextId::kLeftoversQuestion,
+     "目录 %s 中有 %d 个文件还在改名时的临时名下（上次改名被中断）。要把它们改回原名吗?"},
+    {TTextId::kLeftoverLine, "%s → %s"},
+    {TTextId::kLeftoversRestored, "已经恢复，共 %d 个文件改回了原名!"},
+    {TTextId::kLeftoversPartly, "%d 个文件改回了原名，%d 个文件没能改回。"},
 };
 
 // Every text is in the table, once, at the place of its id, so that an id can neither lack

@@ -9,7 +9,8 @@
 namespace tovrel {
 
 // The program's own texts: the batch's messages, status texts and question with its
-// details, the undo, and the warning of the start-up check.
+// details, the summary's and the undo's details, the undo, the files that an interrupted
+// run left under temporary names, and the warning of the start-up check.
 enum class TTextId {
   kChooseMode,
   kNoFolder,
@@ -40,6 +41,21 @@ enum class TTextId {
   kUndoButton,
   kUndone,
   kUndonePartly,
+  kUndoStopped,
+  kFolderUnreadable,
+  kReportLine,
+  kFailedNameTaken,
+  kFailedPermission,
+  kFailedReadOnly,
+  kFailedNoSpace,
+  kFailedNameRefused,
+  kFailedGone,
+  kFailedNotSameFile,
+  kFailedRecoveryName,
+  kLeftoversQuestion,
+  kLeftoverLine,
+  kLeftoversRestored,
+  kLeftoversPartly,
   kCount  // not a text: the number of texts
 };
 inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TTextId::kCount);
