@@ -75,9 +75,29 @@ bool FormRequestWindow::AskYesNo(const std::string& text, const std::string& cap
   return AskQuestion(form_.Handle(), caption, text);
 }
 
-bool FormRequestWindow::OfferUndo(const std::string& text, const std::string& /*undo*/) {
+void FormRequestWindow::ShowReport(const std::string& text,
+                                   const std::function<std::string()>& details) {
+  if (!details) {
+    ShowMessage(text);
+    return;
+  }
+  // MessageBoxA has no details area: the first files that kept their names, and why, follow
+  // the text itself, as many as a box can show on a screen.
+  constexpr int kShownLines = 20;
+  const std::string listed = details();
+  std::size_t end = 0;
+  for (int line = 0; line < kShownLines && end != std::string::npos; ++line) {
+    end = listed.find("\r\n", end == 0 ? 0 : end + 2);
+  }
+  std::string shown = text + "\r\n\r\n" + listed.substr(0, end);
+  if (end != std::string::npos) shown += "\r\n...";
+  ShowMessage(shown);
+}
+
+bool FormRequestWindow::OfferUndo(const std::string& text, const std::string& /*undo*/,
+                                  const std::function<std::string()>& details) {
   // MessageBoxA has no button of the program's own: the summary offers no undo here.
-  ShowMessage(text);
+  ShowReport(text, details);
   return false;
 }
 

@@ -21,7 +21,9 @@ class FormRequestWindow : public PacedRequestWindow {
   void ShowMessage(const std::string& text) override;
   bool AskYesNo(const std::string& text, const std::string& caption,
                 const std::function<std::string()>& details) override;
-  bool OfferUndo(const std::string& text, const std::string& undo) override;
+  void ShowReport(const std::string& text, const std::function<std::string()>& details) override;
+  bool OfferUndo(const std::string& text, const std::string& undo,
+                 const std::function<std::string()>& details) override;
   bool StopRequested() override;
 
  private:

@@ -27,15 +27,46 @@ class OkBox : public QMessageBox {
   }
 };
 
+// Gives `box` Qt's own "Show Details..." button, in the user's language, whose area shows
+// what `details` makes. It is made when the button is first pressed (by mouse, key or
+// assistive technology, all of which press it before they click it), before Qt shows the
+// area. `made` outlives the box and the box's connections.
+void AddDetails(QMessageBox& box, const std::function<QString()>& details, bool& made) {
+  if (!details) return;
+  box.setDetailedText(QStringLiteral(" "));
+  for (QAbstractButton* button : box.buttons()) {
+    if (box.buttonRole(button) != QMessageBox::ActionRole) continue;
+    QObject::connect(button, &QAbstractButton::pressed, &box, [&box, &details, &made] {
+      if (made) return;
+      made = true;
+      const QString shown = details();
+      if (!shown.isEmpty()) box.setDetailedText(shown);
+    });
+  }
+}
+
 }  // namespace
 
 void MessageBoxDialogs::Inform(QWidget* owner, const QString& caption, const QString& text) {
   OkBox(owner, QMessageBox::NoIcon, caption, text).exec();
 }
 
-bool MessageBoxDialogs::InformWithUndo(QWidget* owner, const QString& caption, const QString& text,
-                                       const QString& undo) {
+void MessageBoxDialogs::InformWithDetails(QWidget* owner, const QString& caption,
+                                          const QString& text,
+                                          const std::function<QString()>& details) {
+  bool made = false;
   OkBox box(owner, QMessageBox::NoIcon, caption, text);
+  AddDetails(box, details, made);
+  box.exec();
+}
+
+bool MessageBoxDialogs::InformWithUndo(QWidget* owner, const QString& caption, const QString& text,
+                                       const QString& undo,
+                                       const std::function<QString()>& details) {
+  bool made = false;
+  OkBox box(owner, QMessageBox::NoIcon, caption, text);
+  // The details button comes first, so that it is told apart from the undo button.
+  AddDetails(box, details, made);
   QPushButton* undo_button = box.addButton(undo, QMessageBox::ActionRole);
   undo_button->setObjectName(QStringLiteral("undoButton"));
   box.exec();
@@ -48,21 +79,7 @@ bool MessageBoxDialogs::Ask(QWidget* owner, const QString& caption, const QStrin
   bool made = false;
   QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, owner);
   box.setDefaultButton(QMessageBox::Yes);
-  if (details) {
-    // Qt's own "Show Details..." button, in the user's language, opens the list of new
-    // names. The list is made when the button is first pressed (by mouse, key or assistive
-    // technology, all of which press it before they click it), before Qt shows the area.
-    box.setDetailedText(QStringLiteral(" "));
-    for (QAbstractButton* button : box.buttons()) {
-      if (box.buttonRole(button) != QMessageBox::ActionRole) continue;
-      QObject::connect(button, &QAbstractButton::pressed, &box, [&box, &details, &made] {
-        if (made) return;
-        made = true;
-        const QString shown = details();
-        if (!shown.isEmpty()) box.setDetailedText(shown);
-      });
-    }
-  }
+  AddDetails(box, details, made);
   return box.exec() == QMessageBox::Yes;
 }
 

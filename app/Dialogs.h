@@ -14,10 +14,15 @@ class Dialogs {
   virtual ~Dialogs() = default;
   // The information message: no icon, one OK button that Enter and Esc both press.
   virtual void Inform(QWidget* owner, const QString& caption, const QString& text) = 0;
-  // The information message with a second button `undo` beside OK; true when it was
-  // pressed. OK stays the button that Enter and Esc press.
+  // The information message with Qt's "Show Details..." button, whose area shows what
+  // `details` makes when the user first opens it.
+  virtual void InformWithDetails(QWidget* owner, const QString& caption, const QString& text,
+                                 const std::function<QString()>& details) = 0;
+  // The information message with a second button `undo` beside OK, and details when
+  // `details` is given; true when undo was pressed. OK stays the button that Enter and Esc
+  // press.
   virtual bool InformWithUndo(QWidget* owner, const QString& caption, const QString& text,
-                              const QString& undo) = 0;
+                              const QString& undo, const std::function<QString()>& details) = 0;
   // The yes/no question with the question icon, Yes the default; true for Yes. `details`,
   // when given, makes the text of the box's details area, when the user first opens it.
   virtual bool Ask(QWidget* owner, const QString& caption, const QString& text,
@@ -32,8 +37,10 @@ class Dialogs {
 class MessageBoxDialogs : public Dialogs {
  public:
   void Inform(QWidget* owner, const QString& caption, const QString& text) override;
+  void InformWithDetails(QWidget* owner, const QString& caption, const QString& text,
+                         const std::function<QString()>& details) override;
   bool InformWithUndo(QWidget* owner, const QString& caption, const QString& text,
-                      const QString& undo) override;
+                      const QString& undo, const std::function<QString()>& details) override;
   bool Ask(QWidget* owner, const QString& caption, const QString& text,
            const std::function<QString()>& details) override;
   void ShowError(const QString& caption, const QString& text) override;

@@ -71,11 +71,28 @@ void FormRequestWindow::ShowMessage(const std::string& text) {
   dialogs_.Inform(&form_, title_, Display(text));
 }
 
-bool FormRequestWindow::OfferUndo(const std::string& text, const std::string& undo) {
+void FormRequestWindow::ShowReport(const std::string& text,
+                                   const std::function<std::string()>& details) {
+  if (!BeforeBox()) return;
+  if (!details) {
+    dialogs_.Inform(&form_, title_, Display(text));
+    return;
+  }
+  dialogs_.InformWithDetails(&form_, title_, Display(text), ShownDetails(details));
+}
+
+bool FormRequestWindow::OfferUndo(const std::string& text, const std::string& undo,
+                                  const std::function<std::string()>& details) {
   // After the user closed the window the summary has no one to read it, and the batch
   // stays as it is.
   if (!BeforeBox()) return false;
-  return dialogs_.InformWithUndo(&form_, title_, Display(text), Display(undo));
+  return dialogs_.InformWithUndo(&form_, title_, Display(text), Display(undo),
+                                 details ? ShownDetails(details) : nullptr);
+}
+
+std::function<QString()> FormRequestWindow::ShownDetails(
+    const std::function<std::string()>& details) const {
+  return [this, &details] { return Display(details()); };
 }
 
 bool FormRequestWindow::AskYesNo(const std::string& text, const std::string& caption,
@@ -83,9 +100,8 @@ bool FormRequestWindow::AskYesNo(const std::string& text, const std::string& cap
   // A window closed, or a program asked to end, before the question ends the request
   // without renaming anything.
   if (!BeforeBox() || StopRequested()) return false;
-  std::function<QString()> shown_details;
-  if (details) shown_details = [this, &details] { return Display(details()); };
-  return dialogs_.Ask(&form_, Display(caption), Display(text), shown_details);
+  return dialogs_.Ask(&form_, Display(caption), Display(text),
+                      details ? ShownDetails(details) : nullptr);
 }
 
 void FormRequestWindow::HandlePendingEvents() {

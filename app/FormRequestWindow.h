@@ -23,7 +23,9 @@ class FormRequestWindow : public PacedRequestWindow {
   void ShowMessage(const std::string& text) override;
   bool AskYesNo(const std::string& text, const std::string& caption,
                 const std::function<std::string()>& details) override;
-  bool OfferUndo(const std::string& text, const std::string& undo) override;
+  void ShowReport(const std::string& text, const std::function<std::string()>& details) override;
+  bool OfferUndo(const std::string& text, const std::string& undo,
+                 const std::function<std::string()>& details) override;
   bool StopRequested() override;
 
  private:
@@ -33,6 +35,8 @@ class FormRequestWindow : public PacedRequestWindow {
   // the window has been closed, and no box is to open.
   bool BeforeBox();
   QString Display(const std::string& text) const;
+  // `details` as the box shows them; it must outlive the box.
+  std::function<QString()> ShownDetails(const std::function<std::string()>& details) const;
 
   TForm1& form_;
   Dialogs& dialogs_;

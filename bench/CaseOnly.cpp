@@ -46,7 +46,11 @@ class SummaryWindow : public RequestWindow {
                 const std::function<std::string()>&) override {
     return true;
   }
-  bool OfferUndo(const std::string& text, const std::string&) override {
+  void ShowReport(const std::string& text, const std::function<std::string()>&) override {
+    summary = text;
+  }
+  bool OfferUndo(const std::string& text, const std::string&,
+                 const std::function<std::string()>&) override {
     summary = text;
     return false;
   }

@@ -79,7 +79,11 @@ class HeadlessWindow : public RequestWindow {
     listing_seconds = Since(start_);
     return true;
   }
-  bool OfferUndo(const std::string&, const std::string&) override { return false; }
+  void ShowReport(const std::string&, const std::function<std::string()>&) override {}
+  bool OfferUndo(const std::string&, const std::string&,
+                 const std::function<std::string()>&) override {
+    return false;
+  }
   void ProcessMessages() override {}
   bool StopRequested() override { return false; }
 
@@ -97,7 +101,10 @@ class AnsweringDialogs : public Dialogs {
   double listing_seconds = 0;
 
   void Inform(QWidget*, const QString&, const QString&) override {}
-  bool InformWithUndo(QWidget*, const QString&, const QString&, const QString&) override {
+  void InformWithDetails(QWidget*, const QString&, const QString&,
+                         const std::function<QString()>&) override {}
+  bool InformWithUndo(QWidget*, const QString&, const QString&, const QString&,
+                      const std::function<QString()>&) override {
     return false;
   }
   bool Ask(QWidget*, const QString&, const QString&, const std::function<QString()>&) override {

@@ -50,13 +50,14 @@ class ListedFolder : public Folder {
     entry.is_directory = false;
     return true;
   }
-  bool RenameNoReplace(const std::string& name, const std::string& new_name) override {
+  TRenameOutcome RenameFile(const std::string& name, const std::string& new_name,
+                            TFileStamp) override {
     Require(std::find(names_.begin(), names_.end(), name) != names_.end(), "a name not listed");
     Require(!new_name.empty() && new_name != "." && new_name != ".." &&
                 new_name.find('/') == std::string::npos && new_name.find('\0') == std::string::npos,
             "a new name that is not a plain name in the folder");
     if (valid_) Require(Valid(new_name, cp_), "a new name splits a character");
-    return true;
+    return {};
   }
   bool Holds(const std::string& name) override {
     return std::find(names_.begin(), names_.end(), name) != names_.end();
@@ -111,7 +112,14 @@ class AnsweringWindow : public RequestWindow {
     if (details) details();
     return true;
   }
-  bool OfferUndo(const std::string&, const std::string&) override { return false; }
+  void ShowReport(const std::string&, const std::function<std::string()>& details) override {
+    if (details) details();
+  }
+  bool OfferUndo(const std::string&, const std::string&,
+                 const std::function<std::string()>& details) override {
+    if (details) details();
+    return false;
+  }
   void ProcessMessages() override {}
   bool StopRequested() override { return false; }
 

@@ -54,17 +54,52 @@ bool WinFolder::Holds(const std::string& name) {
   return calls_.GetFileAttributesA(from_.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool WinFolder::RenameNoReplace(const std::string& name, const std::string& new_name) {
-  if (!IsNameInFolder(name) || !IsNameInFolder(new_name)) return false;
+namespace {
+
+TRenameResult ResultOf(DWORD error) {
+  switch (error) {
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS:
+      return rrNameTaken;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return rrPermission;
+    case ERROR_WRITE_PROTECT:
+      return rrReadOnly;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return rrNoSpace;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return rrGone;
+    default:
+      return rrNameRefused;
+  }
+}
+
+}  // namespace
+
+// The Windows program offers no undo yet, so its renames carry no stamp.
+TRenameOutcome WinFolder::RenameFile(const std::string& name, const std::string& new_name,
+                                     TFileStamp /*expected*/) {
+  TRenameOutcome outcome;
+  outcome.result = rrNameRefused;
+  if (!IsNameInFolder(name) || !IsNameInFolder(new_name)) return outcome;
   from_.assign(folder_).append(name);
   // A directory that another program put under a listed file's name since the listing is
   // not the batch's to rename.
-  if (!IsAsListed(name, from_)) return false;
+  outcome.result = rrGone;
+  if (!IsAsListed(name, from_)) return outcome;
+  outcome.result = rrRenamed;
   // As MoveFileA does, renaming a file to the name it has succeeds and changes nothing.
-  if (name == new_name) return true;
+  if (name == new_name) return outcome;
   to_.assign(folder_).append(new_name);
   // MoveFileA never replaces a file: it fails when the new name exists.
-  if (!calls_.MoveFileA(from_.c_str(), to_.c_str())) return false;
+  if (!calls_.MoveFileA(from_.c_str(), to_.c_str())) {
+    outcome.result = ResultOf(calls_.GetLastError());
+    return outcome;
+  }
   // A directory renamed is still one, also when the batch's undo renames it back.
   if (listed_directories_.erase(name) != 0) listed_directories_.insert(new_name);
   // MoveFileA also reports success when the new name finds the file itself: a spelling that
@@ -72,11 +107,11 @@ bool WinFolder::RenameNoReplace(const std::string& name, const std::string& new_
   // short 8.3 name. NTFS then changes the spelling, Wine keeps the old one. Only the folder's
   // listing tells which happened, so every rename is confirmed by one reading at the end.
   unconfirmed_.insert(new_name);
-  return true;
+  return outcome;
 }
 
-int WinFolder::FinishRenames() {
-  if (unconfirmed_.empty()) return 0;
+std::vector<std::string> WinFolder::UnconfirmedRenames() {
+  if (unconfirmed_.empty()) return {};
   WIN32_FIND_DATAA found;
   const HANDLE search = calls_.FindFirstFileA((folder_ + "*.*").c_str(), &found);
   if (search != INVALID_HANDLE_VALUE) {
@@ -85,7 +120,7 @@ int WinFolder::FinishRenames() {
     } while (!unconfirmed_.empty() && calls_.FindNextFileA(search, &found));
     calls_.FindClose(search);
   }
-  const int missing = static_cast<int>(unconfirmed_.size());
+  std::vector<std::string> missing(unconfirmed_.begin(), unconfirmed_.end());
   unconfirmed_.clear();
   return missing;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "platform-win/Win32Calls.h"
 #include "rename/FileSystem.h"
@@ -24,9 +25,11 @@ class WinFolder : public Folder {
   WinFolder& operator=(const WinFolder&) = delete;
 
   bool Next(TFolderEntry& entry) override;
-  bool RenameNoReplace(const std::string& name, const std::string& new_name) override;
+  TRenameOutcome RenameFile(const std::string& name, const std::string& new_name,
+                            TFileStamp expected) override;
   bool Holds(const std::string& name) override;
-  int FinishRenames() override;
+  bool IgnoresLetterCase() override { return true; }
+  std::vector<std::string> UnconfirmedRenames() override;
 
  private:
   void EndSearch();

@@ -1,7 +1,10 @@
 #include "platform/PosixFileSystem.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+
+#include <cerrno>
 
 #include "platform/PosixFolder.h"
 
@@ -16,6 +19,15 @@ std::unique_ptr<Folder> PosixFileSystem::OpenFolder(const std::string& path) {
   DIR* dir = calls_.OpenDirAt(AT_FDCWD, path.c_str());
   if (dir == nullptr) return nullptr;
   return std::make_unique<PosixFolder>(calls_, dir);
+}
+
+}  // namespace tovrel
+
+namespace tovrel {
+
+bool PosixFileSystem::IsProcessRunning(long pid) {
+  // EPERM: it runs, under another user.
+  return pid > 0 && (calls_.Kill(pid, 0) == 0 || errno == EPERM);
 }
 
 }  // namespace tovrel

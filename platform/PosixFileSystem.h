@@ -15,6 +15,7 @@ class PosixFileSystem : public FileSystem {
 
   bool IsDirectory(const std::string& path) override;
   std::unique_ptr<Folder> OpenFolder(const std::string& path) override;
+  bool IsProcessRunning(long pid) override;
 
  private:
   SystemCalls& calls_;

@@ -3,25 +3,45 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <stdio.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string_view>
 
 #include "util/PathSplit.h"
+#include "util/TemporaryName.h"
 
 namespace tovrel {
 namespace {
 
+char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c;
+}
+
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c; };
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
   }
   return true;
+}
+
+// `name` with the letter case of its ASCII letters turned round; empty when it has none.
+std::string TurnedCase(std::string_view name) {
+  std::string turned(name);
+  bool any = false;
+  for (char& c : turned) {
+    if (c >= 'a' && c <= 'z') {
+      c = static_cast<char>(c - 0x20);
+      any = true;
+    } else if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c + 0x20);
+      any = true;
+    }
+  }
+  return any ? turned : std::string();
 }
 
 // A name of an entry directly in the folder: a '/' or a NUL byte would make it a path.
@@ -31,18 +51,58 @@ bool IsBareName(const std::string& name) {
   });
 }
 
+TRenameResult ResultOf(int error) {
+  switch (error) {
+    case 0:
+      return rrRenamed;
+    case EEXIST:
+    case ENOTEMPTY:
+      return rrNameTaken;
+    case EACCES:
+    case EPERM:
+      return rrPermission;
+    case EROFS:
+      return rrReadOnly;
+    case ENOSPC:
+    case EDQUOT:
+      return rrNoSpace;
+    case ENOENT:
+      return rrGone;
+    default:
+      return rrNameRefused;
+  }
+}
+
+std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
+  // splitmix64's finaliser over the running value.
+  std::uint64_t z = hash ^ (value + 0x9E3779B97F4A7C15ULL + (hash << 6) + (hash >> 2));
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return z ^ (z >> 31);
+}
+
+bool IsLinkRefusal(int error) {
+  return error == EPERM || error == EOPNOTSUPP || error == EMLINK || error == ENOSYS;
+}
+
 }  // namespace
 
 PosixFolder::PosixFolder(SystemCalls& calls, DIR* dir)
-    : calls_(calls), dir_(dir), fd_(calls.DirFd(dir)) {}
+    : calls_(calls), dir_(dir), fd_(calls.DirFd(dir)), pid_(static_cast<long>(getpid())) {}
 
 PosixFolder::~PosixFolder() {
   calls_.CloseDir(dir_);
 }
 
 bool PosixFolder::Next(TFolderEntry& entry) {
+  errno = 0;
   const struct dirent* found = calls_.ReadDir(dir_);
-  if (found == nullptr) return false;
+  if (found == nullptr) {
+    read_failed_ = errno != 0;
+    // Found out now, before any rename can move the file that the probe would find.
+    IgnoresLetterCase();
+    return false;
+  }
   entry.name = found->d_name;
   auto kind = static_cast<mode_t>(DTTOIF(found->d_type));
   struct stat info;
@@ -59,12 +119,46 @@ bool PosixFolder::Next(TFolderEntry& entry) {
     entry.is_directory = S_ISDIR(kind);
   }
   if (!entry.is_directory && !S_ISREG(kind)) listed_kinds_[std::string(entry.name)] = kind;
+  NoteListed(*found, entry.is_directory);
   return true;
 }
 
-bool PosixFolder::IsAsListed(const std::string& name) {
-  struct stat info;
-  if (calls_.FstatAt(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
+void PosixFolder::NoteListed(const struct dirent& found, bool is_directory) {
+  const std::string_view name = found.d_name;
+  if (name == "." || name == "..") return;
+  if (case_probe_.empty()) {
+    // No name listed before this one has an ASCII letter, so none of them is the probe.
+    case_probe_ = TurnedCase(name);
+  } else if (!case_probe_listed_ && name == case_probe_) {
+    case_probe_listed_ = true;
+  }
+  // A temporary name that this very process id gave, in a batch that was ended, is never
+  // used again by this one.
+  if (is_directory || name.find(".tovrel-") == std::string_view::npos) return;
+  const std::string mark = ".tovrel-" + std::to_string(pid_) + "-";
+  const std::size_t at = name.rfind(mark);
+  if (at == std::string_view::npos) return;
+  const std::string_view number = name.substr(at + mark.size());
+  if (number.empty() || number.size() > 9 ||
+      !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return;
+  }
+  next_temporary_ =
+      std::max(next_temporary_, static_cast<unsigned>(std::stoul(std::string(number))) + 1);
+}
+
+bool PosixFolder::IgnoresLetterCase() {
+  if (!ignores_case_) {
+    // Two listed names that differ only in letter case cannot be one; otherwise the turned
+    // spelling, which no entry has, finds the file only where letter case is ignored.
+    struct stat info;
+    ignores_case_ = !case_probe_.empty() && !case_probe_listed_ &&
+                    calls_.FstatAt(fd_, case_probe_.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+  }
+  return *ignores_case_;
+}
+
+bool PosixFolder::IsAsListed(const std::string& name, const struct stat& info) const {
   mode_t listed = S_IFREG;
   if (!listed_kinds_.empty()) {
     const auto found = listed_kinds_.find(name);
@@ -73,19 +167,166 @@ bool PosixFolder::IsAsListed(const std::string& name) {
   return (info.st_mode & S_IFMT) == listed;
 }
 
-int PosixFolder::MoveNoReplace(const char* from, const char* to) {
-  if (calls_.RenameAt2(fd_, from, fd_, to, RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  // The file system does not know the flag (NFS, many FUSE file systems). A hard link
-  // under the new name fails when that name exists, so link-then-unlink never replaces.
-  if (calls_.LinkAt(fd_, from, fd_, to) == 0) {
-    if (calls_.UnlinkAt(fd_, from) == 0) return 0;
-    const int error = errno;
-    calls_.UnlinkAt(fd_, to);  // leave the file under its old name alone
-    return error;
+TFileStamp PosixFolder::StampOf(const struct stat& info) const {
+  std::uint64_t stamp = Mix(static_cast<std::uint64_t>(info.st_size),
+                            static_cast<std::uint64_t>(info.st_mtim.tv_sec));
+  stamp = Mix(stamp, static_cast<std::uint64_t>(info.st_mtim.tv_nsec));
+  if (inodes_kept_.value_or(false)) {
+    stamp = Mix(stamp, static_cast<std::uint64_t>(info.st_ino));
+    stamp = Mix(stamp, static_cast<std::uint64_t>(info.st_dev));
   }
-  if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != ENOSYS) return errno;
-  return MoveOntoPlaceholder(from, to);
+  return stamp == kAnyFile ? 1 : stamp;
+}
+
+std::string PosixFolder::NewTemporaryName(const std::string& name) {
+  // The listing has shown every earlier name of this process id in the folder, and no other
+  // program gives names of this form.
+  return TemporaryName(name, pid_, next_temporary_++);
+}
+
+TRenameOutcome PosixFolder::RenameFile(const std::string& name, const std::string& new_name,
+                                       TFileStamp expected) {
+  TRenameOutcome outcome;
+  if (!IsBareName(name) || !IsBareName(new_name)) {
+    outcome.result = rrNameRefused;
+    return outcome;
+  }
+  struct stat info;
+  if (calls_.FstatAt(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    outcome.result = errno == ENOENT ? rrGone : ResultOf(errno);
+    return outcome;
+  }
+  // A directory or a link that another program put under a listed file's name since the
+  // listing is not the batch's to rename.
+  if (!IsAsListed(name, info)) {
+    outcome.result = rrGone;
+    return outcome;
+  }
+  if (expected != kAnyFile && StampOf(info) != expected) {
+    outcome.result = rrNotSameFile;
+    return outcome;
+  }
+  // As on Windows, renaming a file to the name it has succeeds and changes nothing.
+  if (name == new_name) {
+    outcome.stamp = StampOf(info);
+    return outcome;
+  }
+  // No Linux file system stores a longer name, and a rename that fusefat refuses for its
+  // length removes the file.
+  if (new_name.size() > NAME_MAX) {
+    outcome.result = rrNameRefused;
+    return outcome;
+  }
+  int error = Move(name, new_name, kAnyNames, outcome.recovery_name);
+  // On a case-insensitive file system a new name that differs from the old one only in
+  // letter case names the file itself, and the file system reports it as taken. Where the
+  // folder keeps letter case (ext4, tmpfs), such a name is another file's.
+  if (error == EEXIST && outcome.recovery_name.empty() && EqualIgnoringAsciiCase(name, new_name) &&
+      IgnoresLetterCase()) {
+    error = MoveCaseOnly(name, new_name, outcome.recovery_name);
+  }
+  if (error != 0) {
+    outcome.result = outcome.recovery_name.empty() ? ResultOf(error) : rrRecoveryName;
+    if (!outcome.recovery_name.empty()) KeepKind(name, outcome.recovery_name);
+    return outcome;
+  }
+  KeepKind(name, new_name);
+  if (!inodes_kept_) {
+    struct stat after;
+    inodes_kept_ = calls_.FstatAt(fd_, new_name.c_str(), &after, AT_SYMLINK_NOFOLLOW) == 0 &&
+                   after.st_ino == info.st_ino;
+  }
+  outcome.stamp = StampOf(info);
+  return outcome;
+}
+
+int PosixFolder::Move(const std::string& from, const std::string& to, TMoveKind kind,
+                      std::string& recovery) {
+  if (path_ == kUnknown || path_ == kRenameFlag) {
+    if (calls_.RenameAt2(fd_, from.c_str(), fd_, to.c_str(), RENAME_NOREPLACE) == 0) {
+      path_ = kRenameFlag;
+      return 0;
+    }
+    const int error = errno;
+    // fusefat answers EEXIST before it looks at the flag, so only a rename made tells that
+    // the flag is known.
+    if (path_ == kRenameFlag || (error != EINVAL && error != ENOSYS)) return error;
+    // The file system does not know the flag (NFS, sshfs, ntfs-3g, vfat and exFAT through
+    // FUSE).
+    path_ = kLinkOrClaim;
+  }
+  if (path_ == kLinkOrClaim) {
+    const int error = FindLinkPath(from);
+    if (error != 0) return error;
+  }
+  if (path_ == kClaim) return MoveOntoClaim(from.c_str(), to.c_str());
+  switch (kind) {
+    case kToTemporary:
+      // The temporary name is free: no entry had it, and nobody else gives it.
+      return calls_.RenameAt(fd_, from.c_str(), fd_, to.c_str()) == 0 ? 0 : errno;
+    case kFromTemporary:
+      return LinkFromTemporary(from, to);
+    case kAnyNames:
+      break;
+  }
+  return MoveThroughTemporary(from, to, recovery);
+}
+
+int PosixFolder::FindLinkPath(const std::string& name) {
+  const std::string temporary = NewTemporaryName(name);
+  if (calls_.LinkAt(fd_, name.c_str(), fd_, temporary.c_str()) == 0) {
+    // A second name of the file that nobody else uses can go again at once.
+    if (calls_.UnlinkAt(fd_, temporary.c_str()) != 0) return errno;
+    path_ = kLink;
+    return 0;
+  }
+  const int error = errno;
+  if (!IsLinkRefusal(error)) return error;
+  path_ = kClaim;
+  return 0;
+}
+
+// The file system takes hard links but not the flag. A link under the new name fails when
+// that name exists, so linking never replaces; but the old name may not simply be removed
+// afterwards: a program that saves a file the usual way (writes a new file, then renames it
+// onto the old name) may just have put its new file there. So the file first moves, in one
+// rename, to a temporary name of this program's own, where nobody else saves; from there it
+// is linked under the new name and the temporary name is removed. Whatever another program
+// puts under the old name meanwhile stays as it is.
+int PosixFolder::MoveThroughTemporary(const std::string& from, const std::string& to,
+                                      std::string& recovery) {
+  const std::string temporary = NewTemporaryName(from);
+  if (calls_.RenameAt(fd_, from.c_str(), fd_, temporary.c_str()) != 0) return errno;
+  const int error = LinkFromTemporary(temporary, to);
+  if (error != 0) PutBack(temporary, from, recovery);
+  return error;
+}
+
+int PosixFolder::LinkFromTemporary(const std::string& temporary, const std::string& to) {
+  if (calls_.LinkAt(fd_, temporary.c_str(), fd_, to.c_str()) != 0) return errno;
+  // Only this program uses the temporary name, so removing it removes nobody's file.
+  if (calls_.UnlinkAt(fd_, temporary.c_str()) == 0) return 0;
+  // The file would keep two names: the new link, just made, is taken back instead.
+  const int error = errno;
+  calls_.UnlinkAt(fd_, to.c_str());
+  return error;
+}
+
+void PosixFolder::PutBack(const std::string& temporary, const std::string& name,
+                          std::string& recovery) {
+  int error = Move(temporary, name, kFromTemporary, recovery);
+  if (error == 0) return;
+  // Another program has taken the old name meanwhile. The file gets a visible name that
+  // nobody has, rather than stay under the temporary one.
+  for (unsigned number = 1; error == EEXIST && number < 100; ++number) {
+    const std::string other = RecoveryName(name, number);
+    error = Move(temporary, other, kFromTemporary, recovery);
+    if (error == 0) {
+      recovery = other;
+      return;
+    }
+  }
+  recovery = temporary;
 }
 
 // Hard links are refused too (vfat and exFAT through FUSE), and rename() replaces what it
@@ -95,7 +336,7 @@ int PosixFolder::MoveNoReplace(const char* from, const char* to) {
 // what it writes there in between. The creation is also a probe: fusefat removes the source
 // file when a rename fails (a name it cannot store, a full volume), and a name that cannot
 // be created is passed over before any rename is tried.
-int PosixFolder::MoveOntoPlaceholder(const char* from, const char* to) {
+int PosixFolder::MoveOntoClaim(const char* from, const char* to) {
   const int fd = calls_.OpenAt(fd_, to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return errno;
   // An open placeholder would be hidden, not replaced, by exfat-fuse (.fuse_hidden...).
@@ -107,23 +348,6 @@ int PosixFolder::MoveOntoPlaceholder(const char* from, const char* to) {
   struct stat info;
   if (calls_.FstatAt(fd_, from, &info, AT_SYMLINK_NOFOLLOW) == 0) calls_.UnlinkAt(fd_, to);
   return error;
-}
-
-bool PosixFolder::RenameNoReplace(const std::string& name, const std::string& new_name) {
-  if (!IsBareName(name) || !IsBareName(new_name)) return false;
-  // A directory or a link that another program put under a listed file's name since the
-  // listing is not the batch's to rename.
-  if (!IsAsListed(name)) return false;
-  // As on Windows, renaming a file to the name it has succeeds and changes nothing.
-  if (name == new_name) return true;
-  // No Linux file system stores a longer name, and a rename that fusefat refuses for its
-  // length removes the file.
-  if (new_name.size() > NAME_MAX) return false;
-  const int error = MoveNoReplace(name.c_str(), new_name.c_str());
-  const bool renamed = error == 0 || (error == EEXIST && EqualIgnoringAsciiCase(name, new_name) &&
-                                      RenameCaseOnly(name.c_str(), new_name.c_str()));
-  if (renamed) KeepKind(name, new_name);
-  return renamed;
 }
 
 bool PosixFolder::Holds(const std::string& name) {
@@ -140,35 +364,29 @@ void PosixFolder::KeepKind(const std::string& name, const std::string& new_name)
   listed_kinds_[new_name] = kind;
 }
 
-// On a case-insensitive file system (vfat, exFAT) a new name that differs from the old one
-// only in letter case names the file itself, and the file system reports it as taken. The
-// file then moves through a temporary name in the same folder; every step refuses to replace
-// anything, and a failed second step puts the file back. Inodes cannot tell first whether
-// the new name is the file itself: fusefat and exfat-fuse report another inode for each
-// spelling of one name. Where the new name is another file's, the second step is refused.
-bool PosixFolder::RenameCaseOnly(const char* from, const char* to) {
-  const std::string prefix = ".tovrel-" + std::to_string(getpid()) + "-";
-  std::string temporary;
-  for (int attempt = 0;; ++attempt) {
-    if (attempt == 100) return false;
-    temporary = prefix + std::to_string(attempt);
-    const int error = MoveNoReplace(from, temporary.c_str());
-    if (error == 0) break;
-    if (error != EEXIST) return false;
-  }
-  if (MoveNoReplace(temporary.c_str(), to) != 0) {
-    MoveNoReplace(temporary.c_str(), from);
-    return false;
+// The file moves through a temporary name in the same folder; no step replaces anything,
+// and a failed second step puts the file back. Inodes cannot tell first whether the new
+// name is the file itself: fusefat and exfat-fuse report another inode for each spelling of
+// one name, which is why the folder's letter case is found out from the listing.
+int PosixFolder::MoveCaseOnly(const std::string& from, const std::string& to,
+                              std::string& recovery) {
+  const std::string temporary = NewTemporaryName(from);
+  int error = Move(from, temporary, kToTemporary, recovery);
+  if (error != 0) return error;
+  error = Move(temporary, to, kFromTemporary, recovery);
+  if (error != 0) {
+    PutBack(temporary, from, recovery);
+    return error;
   }
   // A lookup finds the file under any letter case, so only a reading of the folder tells
   // whether the file system kept the new name's letters (FAT without long names stores
   // capitals). One reading at the end of the batch serves every such rename.
   unconfirmed_.emplace(to);
-  return true;
+  return 0;
 }
 
-int PosixFolder::FinishRenames() {
-  if (unconfirmed_.empty()) return 0;
+std::vector<std::string> PosixFolder::UnconfirmedRenames() {
+  if (unconfirmed_.empty()) return {};
   if (DIR* dir = calls_.OpenDirAt(fd_, ".")) {
     while (!unconfirmed_.empty()) {
       const struct dirent* found = calls_.ReadDir(dir);
@@ -177,7 +395,7 @@ int PosixFolder::FinishRenames() {
     }
     calls_.CloseDir(dir);
   }
-  const int missing = static_cast<int>(unconfirmed_.size());
+  std::vector<std::string> missing(unconfirmed_.begin(), unconfirmed_.end());
   unconfirmed_.clear();
   return missing;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/SystemCalls.h"
 #include "rename/FileSystem.h"
@@ -25,27 +28,76 @@ class PosixFolder : public Folder {
   PosixFolder& operator=(const PosixFolder&) = delete;
 
   bool Next(TFolderEntry& entry) override;
-  bool RenameNoReplace(const std::string& name, const std::string& new_name) override;
+  bool ReadFailed() const override { return read_failed_; }
+  TRenameOutcome RenameFile(const std::string& name, const std::string& new_name,
+                            TFileStamp expected) override;
   bool Holds(const std::string& name) override;
-  int FinishRenames() override;
+  bool IgnoresLetterCase() override;
+  std::vector<std::string> UnconfirmedRenames() override;
 
  private:
+  // How this folder's file system renames without replacing, as found by the first rename.
+  enum TRenamePath {
+    kUnknown,      // not tried yet
+    kRenameFlag,   // renameat2(RENAME_NOREPLACE)
+    kLinkOrClaim,  // the flag is unknown; whether hard links work is not known yet
+    kLink,         // a hard link under the new name, then the temporary name removed
+    kClaim,        // the new name claimed with O_EXCL, then renamed onto
+  };
+
+  // Notes what the listing tells of the folder: the kind of `name`, and whether it answers
+  // the question of letter case.
+  void NoteListed(const struct dirent& found, bool is_directory);
   // Whether `name` is still an entry of the kind it was listed as.
-  bool IsAsListed(const std::string& name);
+  bool IsAsListed(const std::string& name, const struct stat& info) const;
   // After `name` was renamed to `new_name`: the entry keeps the kind it was listed as.
   void KeepKind(const std::string& name, const std::string& new_name);
-  // Renames without replacing; 0 on success, else the error number.
-  int MoveNoReplace(const char* from, const char* to);
-  int MoveOntoPlaceholder(const char* from, const char* to);
-  bool RenameCaseOnly(const char* from, const char* to);
+  TFileStamp StampOf(const struct stat& info) const;
+  // A temporary name for `name` that no entry of the folder has.
+  std::string NewTemporaryName(const std::string& name);
+
+  // What a move is between: two names anyone may use, or a name and a temporary name of this
+  // program's own (free, and used by nobody else).
+  enum TMoveKind { kAnyNames, kToTemporary, kFromTemporary };
+  // Each returns 0 on success, else the error number. `recovery` receives the name a file
+  // got when it could get neither its new name nor its old one back. Moves `from` to `to`
+  // without replacing anything, the way this folder's file system allows.
+  int Move(const std::string& from, const std::string& to, TMoveKind kind, std::string& recovery);
+  int MoveThroughTemporary(const std::string& from, const std::string& to, std::string& recovery);
+  int MoveCaseOnly(const std::string& from, const std::string& to, std::string& recovery);
+  // Links the file under this program's own `temporary` name as `to`, then removes the
+  // temporary name.
+  int LinkFromTemporary(const std::string& temporary, const std::string& to);
+  // Gives the file under `temporary` its old name `name` back or, when another file has
+  // taken that, a recovery name; on failure it keeps the temporary name, and `recovery`
+  // says which of these it has.
+  void PutBack(const std::string& temporary, const std::string& name, std::string& recovery);
+  int MoveOntoClaim(const char* from, const char* to);
+  // Finds out whether the file system takes hard links, with a link of `name` under a
+  // temporary name that is removed again at once.
+  int FindLinkPath(const std::string& name);
 
   SystemCalls& calls_;
   DIR* dir_;
   int fd_;
+  long pid_;
+  bool read_failed_ = false;
+  TRenamePath path_ = kUnknown;
   // The file type (the S_IFMT bits) of every listed entry that is neither a regular file nor
   // a directory, by name; an entry not found here was listed as a regular file.
   std::unordered_map<std::string, mode_t> listed_kinds_;
-  // The new names of two-step renames reported as made, which FinishRenames confirms.
+  // Letter case: the first listed name with an ASCII letter, with the case of its letters
+  // turned round. A folder that lists that name too keeps letter case; otherwise a lookup of
+  // it finds the listed file only where the folder ignores letter case.
+  std::string case_probe_;
+  bool case_probe_listed_ = false;
+  std::optional<bool> ignores_case_;
+  // Whether the file system keeps a file's inode across a rename (fusefat and sshfs do
+  // not), as the batch's first rename shows; until then unknown.
+  std::optional<bool> inodes_kept_;
+  // The next number of a temporary name: above those of this process the folder lists.
+  unsigned next_temporary_ = 0;
+  // The new names of two-step renames reported as made, which UnconfirmedRenames confirms.
   std::unordered_set<std::string> unconfirmed_;
 };
 

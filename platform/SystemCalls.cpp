@@ -90,6 +90,10 @@ int SystemCalls::SigAction(int signal, const struct sigaction* action,
   return ::sigaction(signal, action, old_action);
 }
 
+int SystemCalls::Kill(long pid, int signal) {
+  return ::kill(static_cast<pid_t>(pid), signal);
+}
+
 SystemCalls& SystemCalls::Real() {
   static SystemCalls real;
   return real;

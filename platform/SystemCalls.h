@@ -35,6 +35,8 @@ class SystemCalls {
   virtual int Pipe2(int fds[2], int flags);
   virtual long Read(int fd, void* buffer, unsigned long size);
   virtual int SigAction(int signal, const struct sigaction* action, struct sigaction* old_action);
+  // kill(): with signal 0, whether the process exists.
+  virtual int Kill(long pid, int signal);
 
   // The calls as the kernel answers them.
   static SystemCalls& Real();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tovrel {
 
@@ -11,6 +13,35 @@ namespace tovrel {
 struct TFolderEntry {
   std::string_view name;
   bool is_directory = false;
+};
+
+// What identifies a file across a rename, compactly: a mix of its size, its modification
+// time and, where the file system keeps it across a rename, its inode. An undo renames back
+// only a file whose stamp is still the one recorded.
+using TFileStamp = std::uint64_t;
+// No stamp asked for: any file of the listed kind is renamed.
+inline constexpr TFileStamp kAnyFile = 0;
+
+// How one rename ended.
+enum TRenameResult {
+  rrRenamed,       // the file now has the new name
+  rrNameTaken,     // another entry has the new name
+  rrPermission,    // the file system denied it (permissions, an immutable file)
+  rrReadOnly,      // the file system is read-only
+  rrNoSpace,       // the volume or the quota is full
+  rrNameRefused,   // the file system (or the program) does not take the new name
+  rrGone,          // the file is no longer there, or no longer what was listed
+  rrNotSameFile,   // another file has the name now (an undo's check)
+  rrRecoveryName,  // the rename failed halfway and the file could not get its old name
+                   // back: it has a recovery name of its own
+};
+
+struct TRenameOutcome {
+  TRenameResult result = rrRenamed;
+  // The file's stamp, when it was renamed.
+  TFileStamp stamp = kAnyFile;
+  // The name the file has now, when its result is rrRecoveryName.
+  std::string recovery_name;
 };
 
 // One folder, opened for a batch: first its entries, then renames among them. Names are
@@ -22,18 +53,29 @@ class Folder {
   // Fills `entry` with the next entry, in the order the file system delivers them ("." and
   // ".." come like any other directory); false when none is left or reading failed.
   virtual bool Next(TFolderEntry& entry) = 0;
-  // Gives the listed entry `name` the name `new_name`, never replacing an existing file.
-  // True when the file now has the new name; renaming a file to the name it has succeeds
-  // and changes nothing.
-  virtual bool RenameNoReplace(const std::string& name, const std::string& new_name) = 0;
-  // Whether `name` finds an entry of the folder now (on a file system that ignores letter
-  // case, under any letter case).
+  // After Next returned false: whether the folder could not be read to its end.
+  virtual bool ReadFailed() const { return false; }
+  // Gives the listed entry `name` the name `new_name`, never replacing an existing file; with
+  // a stamp other than kAnyFile, only while `name` is still the file that stamp identifies.
+  // Renaming a file to the name it has succeeds and changes nothing.
+  virtual TRenameOutcome RenameFile(const std::string& name, const std::string& new_name,
+                                    TFileStamp expected) = 0;
+  // RenameFile of any file of the listed kind: whether the rename was made.
+  bool RenameNoReplace(const std::string& name, const std::string& new_name) {
+    return RenameFile(name, new_name, kAnyFile).result == rrRenamed;
+  }
+  // Whether `name` finds an entry of the folder now, of any kind (on a file system that
+  // ignores letter case, under any letter case).
   virtual bool Holds(const std::string& name) = 0;
-  // Ends a batch of renames and returns how many of those that RenameNoReplace reported as
-  // made have, after all, not left an entry with exactly the new name's bytes. Some
+  // Whether the folder finds a name under any letter case (vfat, exFAT, NTFS under Windows):
+  // there, a name that differs from another only in letter case is that other name.
+  virtual bool IgnoresLetterCase() { return false; }
+  // Ends a batch of renames and returns the new names of those that RenameFile reported as made
+  // but that have, after all, not left an entry with exactly the new name's bytes. Some
   // renames can only be confirmed by reading the folder (a lookup on a case-insensitive
   // file system finds a file under any letter case); one reading here serves a whole batch.
-  virtual int FinishRenames() { return 0; }
+  virtual std::vector<std::string> UnconfirmedRenames() { return {}; }
+  int FinishRenames() { return static_cast<int>(UnconfirmedRenames().size()); }
 };
 
 // What the batch needs of the file system. Paths are byte strings.
@@ -43,6 +85,9 @@ class FileSystem {
   virtual bool IsDirectory(const std::string& path) = 0;
   // Null when the folder cannot be opened.
   virtual std::unique_ptr<Folder> OpenFolder(const std::string& path) = 0;
+  // Whether a program with this process id runs on this machine: the temporary names of a
+  // running batch are not left over from a batch that was ended.
+  virtual bool IsProcessRunning(long pid) { return pid == 0; }
 };
 
 }  // namespace tovrel

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "util/NameOrder.h"
 #include "util/TextCase.h"
 
 namespace tovrel {
@@ -31,16 +30,20 @@ TTextId ReasonText(TSkipReason reason) {
 std::string PreviewText(TRenameMode mode, const TRenameInputs& inputs, const TFileNameList& list,
                         Folder& folder, const TTexts& texts, TCodePage cp, std::size_t max_lines) {
   const int width = SerialWidth(list.size());
+  // The batch asks the folder the same questions: where it ignores letter case, a name is
+  // taken whatever the letter case of the name that takes it.
+  const bool ignores_case = folder.IgnoresLetterCase();
+  const auto key = [&](const std::string& name) {
+    return ignores_case ? LowerCase(name, cp) : name;
+  };
   // The names that the files shown before have given up (false) or taken (true).
   std::map<std::string, bool> changed;
   const auto taken = [&](const std::string& name, const std::string& new_name) {
-    const auto found = changed.find(new_name);
+    const auto found = changed.find(key(new_name));
     if (found != changed.end()) return found->second;
-    // On a file system that ignores letter case the folder finds the file itself under a
-    // name that differs only in case; such a name is taken only by another listed file.
-    if (LowerCase(name, cp) == LowerCase(new_name, cp)) {
-      return std::binary_search(list.begin(), list.end(), new_name, NameOrderLess);
-    }
+    // Where the folder ignores letter case, a name that differs from the file's own only in
+    // letter case finds the file itself. Folders and links take a name as files do.
+    if (ignores_case && key(name) == key(new_name)) return false;
     return folder.Holds(new_name);
   };
   std::string text;
@@ -52,8 +55,8 @@ std::string PreviewText(TRenameMode mode, const TRenameInputs& inputs, const TFi
     if (i > 0) text += kLineBreak;
     if (planned.reason == srNone) {
       text += FormatText(texts[TTextId::kPreviewRename], {name, planned.new_name});
-      changed[name] = false;
-      changed[planned.new_name] = true;
+      changed[key(name)] = false;
+      changed[key(planned.new_name)] = true;
     } else {
       text += FormatText(texts[TTextId::kPreviewKept], {name, texts[ReasonText(planned.reason)]});
     }

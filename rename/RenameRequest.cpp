@@ -4,8 +4,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
+#include "rename/BatchRecord.h"
+#include "rename/BatchReport.h"
 #include "rename/ListFilesByExt.h"
 #include "rename/RenamePlan.h"
 #include "rename/RenamePreview.h"
@@ -69,51 +72,113 @@ std::string Progress(std::size_t done, const std::string& count, const TTexts& t
   return FormatText(texts[TTextId::kProgress], {std::to_string(done), count});
 }
 
-// Renames the listed files of `folder` one after the other, adds to `renamed` the place in
-// the list of each file it renamed, and returns how many now have their new name. A rename
-// that cannot or may not be made leaves the file as it is.
-int RenameAll(TRenameMode mode, const TRenameInputs& inputs, const TFileNameList& list,
-              Folder& folder, RequestWindow& window, const TTexts& texts, TCodePage cp,
-              std::vector<std::size_t>& renamed) {
+// Renames the listed files of `folder` one after the other and records in `record` which it
+// renamed and which it could not. A rename that cannot or may not be made leaves the file
+// as it is.
+void RenameAll(TRenameMode mode, const TRenameInputs& inputs, const TFileNameList& list,
+               Folder& folder, RequestWindow& window, const TTexts& texts, TCodePage cp,
+               TBatchRecord& record) {
   const std::string count = std::to_string(list.size());
   const int width = SerialWidth(list.size());
+  record.Reserve(list.size());
+  window.SetRunning(true);
   for (std::size_t i = 0; i < list.size() && !window.StopRequested(); ++i) {
     const TPlannedFile planned =
         PlanFile(mode, inputs, list[i], static_cast<int>(i + 1), width, cp);
     // A name that already holds the suffix is passed over without a word.
     if (planned.reason == srHasSuffix) continue;
-    if (planned.reason == srNone && folder.RenameNoReplace(list[i], planned.new_name)) {
-      renamed.push_back(i);
+    if (planned.reason == srNone) {
+      const TRenameOutcome outcome = folder.RenameFile(list[i], planned.new_name, kAnyFile);
+      if (outcome.result == rrRenamed) {
+        record.AddRenamed(i, planned.new_name, outcome.stamp);
+      } else {
+        record.AddFailure(i, outcome);
+      }
     }
     window.SetStatusText(Progress(i + 1, count, texts));
     window.ProcessMessages();
   }
+  window.SetRunning(false);
   // Renames that only a reading of the folder can confirm are confirmed together.
-  return static_cast<int>(renamed.size()) - folder.FinishRenames();
+  record.Unconfirm(folder.UnconfirmedRenames());
 }
 
-// Gives the files that RenameAll renamed their old names back, the last renamed first,
-// never replacing a file, and says how many got them back. The undo keeps no record of
-// its own: each file's new name is planned again from its old one.
-void UndoAll(TRenameMode mode, const TRenameInputs& inputs, const TFileNameList& list,
-             const std::vector<std::size_t>& renamed, Folder& folder, RequestWindow& window,
-             const TTexts& texts, TCodePage cp) {
-  const std::string count = std::to_string(renamed.size());
-  const int width = SerialWidth(list.size());
-  int restored = 0;
-  for (std::size_t done = 0; done < renamed.size() && !window.StopRequested(); ++done) {
-    const std::size_t i = renamed[renamed.size() - 1 - done];
-    const TPlannedFile planned =
-        PlanFile(mode, inputs, list[i], static_cast<int>(i + 1), width, cp);
-    if (folder.RenameNoReplace(planned.new_name, list[i])) ++restored;
+// The details of a summary: the files that the batch could not rename, and why.
+std::function<std::string()> FailureDetails(const TFileNameList& list, const TBatchRecord& record,
+                                            const TTexts& texts) {
+  if (record.failures().empty()) return nullptr;
+  return [&list, &record, &texts] {
+    return ReportLines(
+        record.failures().size(),
+        [&](std::size_t i) {
+          const TBatchRecord::TFailure& failure = record.failures()[i];
+          return std::make_pair(
+              list[failure.index],
+              FailureText(failure.result, record.recovery_name(failure.index), texts));
+        },
+        texts);
+  };
+}
+
+// Gives the files that the batch renamed their old names back, the last renamed first,
+// never replacing a file, and only while each is still the file that the batch renamed;
+// then says how many got them back and why the others did not.
+void UndoAll(const TFileNameList& list, const TBatchRecord& record, Folder& folder,
+             RequestWindow& window, const TTexts& texts) {
+  const std::size_t renamed = record.renamed();
+  const std::string count = std::to_string(renamed);
+  // What the undo could not do: each failure's index is the rename's place in the record.
+  TBatchRecord undo;
+  std::size_t restored = 0;
+  std::size_t done = 0;
+  window.SetRunning(true);
+  for (; done < renamed && !window.StopRequested(); ++done) {
+    const std::size_t i = renamed - 1 - done;
+    const TRenameOutcome outcome =
+        folder.RenameFile(std::string(record.new_name(i)), list[record.index(i)], record.stamp(i));
+    if (outcome.result == rrRenamed) {
+      ++restored;
+    } else {
+      undo.AddFailure(i, outcome);
+    }
     window.SetStatusText(Progress(done + 1, count, texts));
     window.ProcessMessages();
   }
-  restored -= folder.FinishRenames();
-  const int missed = static_cast<int>(renamed.size()) - restored;
-  window.ShowMessage(missed == 0 ? FormatText(texts[TTextId::kUndone], {std::to_string(restored)})
-                                 : FormatText(texts[TTextId::kUndonePartly],
-                                              {std::to_string(restored), std::to_string(missed)}));
+  window.SetRunning(false);
+  const std::vector<std::string> unconfirmed = folder.UnconfirmedRenames();
+  if (!unconfirmed.empty()) {
+    const std::unordered_set<std::string> missing(unconfirmed.begin(), unconfirmed.end());
+    for (std::size_t i = renamed - done; i < renamed; ++i) {
+      if (missing.count(list[record.index(i)]) != 0) undo.AddFailure(i, {rrNameRefused, 0, {}});
+    }
+    restored -= unconfirmed.size();
+  }
+  std::function<std::string()> details;
+  if (!undo.failures().empty()) {
+    details = [&] {
+      return ReportLines(
+          undo.failures().size(),
+          [&](std::size_t k) {
+            const TBatchRecord::TFailure& failure = undo.failures()[k];
+            return std::make_pair(
+                std::string(record.new_name(failure.index)),
+                FailureText(failure.result, undo.recovery_name(failure.index), texts));
+          },
+          texts);
+    };
+  }
+  const std::string restored_text = std::to_string(restored);
+  const std::string missed_text = std::to_string(renamed - restored);
+  if (done < renamed) {
+    // Stopped by the user or by a request to end the program: the rest keep their new names.
+    window.ShowReport(FormatText(texts[TTextId::kUndoStopped], {restored_text, missed_text}),
+                      details);
+  } else if (restored == renamed) {
+    window.ShowReport(FormatText(texts[TTextId::kUndone], {restored_text}), details);
+  } else {
+    window.ShowReport(FormatText(texts[TTextId::kUndonePartly], {restored_text, missed_text}),
+                      details);
+  }
 }
 
 void ListAskAndRename(TRenameMode mode, const TRenameInputs& inputs, RequestWindow& window,
@@ -123,26 +188,33 @@ void ListAskAndRename(TRenameMode mode, const TRenameInputs& inputs, RequestWind
   window.SetStatusText(texts[TTextId::kSearching]);
   const std::unique_ptr<Folder> folder =
       ListFilesByExt(inputs.folder, inputs.extension, list, file_system, window, cp);
+  if (window.StopRequested()) return;
+  // A folder that could not be read, or not to its end, is said to be so: a question about
+  // the files found would count too few, and number them wrongly.
+  if (!folder || folder->ReadFailed()) {
+    window.ShowMessage(FormatText(texts[TTextId::kFolderUnreadable], {inputs.folder}));
+    return;
+  }
   window.SetStatusText(texts[TTextId::kCountBefore] + std::to_string(list.size()) +
                        texts[TTextId::kCountAfter]);
-  if (window.StopRequested()) return;
-  // A folder that could not be opened listed nothing, and nothing is renamed in it.
   std::function<std::string()> details;
-  if (folder && !list.empty()) {
+  if (!list.empty()) {
     details = [&] { return PreviewText(mode, inputs, list, *folder, texts, cp); };
   }
   if (!window.AskYesNo(Question(mode, inputs, list.size(), texts), texts[TTextId::kQuestionCaption],
                        details)) {
     return;
   }
-  std::vector<std::size_t> renamed;
-  const int count = folder ? RenameAll(mode, inputs, list, *folder, window, texts, cp, renamed) : 0;
-  const std::string summary =
-      texts[TTextId::kSummaryBefore] + std::to_string(count) + texts[TTextId::kSummaryAfter];
-  if (count == 0) {
-    window.ShowMessage(summary);
-  } else if (window.OfferUndo(summary, texts[TTextId::kUndoButton])) {
-    UndoAll(mode, inputs, list, renamed, *folder, window, texts, cp);
+  TBatchRecord record;
+  RenameAll(mode, inputs, list, *folder, window, texts, cp, record);
+  const std::string summary = texts[TTextId::kSummaryBefore] + std::to_string(record.renamed()) +
+                              texts[TTextId::kSummaryAfter];
+  const std::function<std::string()> failures = FailureDetails(list, record, texts);
+  // Undo is offered only when the record holds a renamed file.
+  if (record.renamed() == 0) {
+    window.ShowReport(summary, failures);
+  } else if (window.OfferUndo(summary, texts[TTextId::kUndoButton], failures)) {
+    UndoAll(list, record, *folder, window, texts);
   }
 }
 

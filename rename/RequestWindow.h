@@ -35,9 +35,18 @@ class RequestWindow {
   // the user asks to see that, so that a question merely answered costs nothing more.
   virtual bool AskYesNo(const std::string& text, const std::string& caption,
                         const std::function<std::string()>& details) = 0;
-  // The summary of a batch that renamed files: a modal notice with OK, which Enter and Esc
-  // press, and a second button `undo`; true when the user chose it.
-  virtual bool OfferUndo(const std::string& text, const std::string& undo) = 0;
+  // A report (a batch's summary, an undo's result): a modal notice with one OK button, which
+  // Enter and Esc press. `details`, when given, makes the list of the files that could not
+  // be renamed and why, which the box shows when the user asks for it.
+  virtual void ShowReport(const std::string& text, const std::function<std::string()>& details) = 0;
+  // The summary of a batch that renamed files: ShowReport with a second button `undo`; true
+  // when the user chose it.
+  virtual bool OfferUndo(const std::string& text, const std::string& undo,
+                         const std::function<std::string()>& details) = 0;
+  // A batch or an undo renames files from now until `running` is false: a request to end
+  // the program then waits for the file being renamed, where at any other time it ends the
+  // program at once.
+  virtual void SetRunning(bool running) { (void)running; }
   // Handles every pending window event (repaints, clicks, keys), then returns.
   virtual void ProcessMessages() = 0;
   // True once the program has been asked to end (a logout, a shutdown, Ctrl+C): a request

@@ -17,13 +17,20 @@ class RecordingDialogs : public Dialogs {
   bool answer_yes = true;
   bool answer_undo = false;
   QStringList details_of_questions;
+  QStringList details_of_reports;  // of each report that had details, and each summary
   std::function<void(const QString& kind)> during_box;
 
   void Inform(QWidget*, const QString& caption, const QString& text) override {
     Record("inform", caption, text);
   }
-  bool InformWithUndo(QWidget*, const QString& caption, const QString& text,
-                      const QString& undo) override {
+  void InformWithDetails(QWidget*, const QString& caption, const QString& text,
+                         const std::function<QString()>& details) override {
+    details_of_reports << details();
+    Record("inform", caption, text);
+  }
+  bool InformWithUndo(QWidget*, const QString& caption, const QString& text, const QString& undo,
+                      const std::function<QString()>& details) override {
+    details_of_reports << (details ? details() : QString());
     Record("inform+" + undo, caption, text);
     return answer_undo;
   }

@@ -737,9 +737,10 @@ class TForm1Test : public QObject {
         box->findChild<QPushButton*>(QStringLiteral("undoButton"))->click();
       }
     });
-    QCOMPARE(MessageBoxDialogs().InformWithUndo(
-                 form_.get(), "tovrel", "已经完成，共 2 个文件被改名!", QStringLiteral("撤销")),
-             undone);
+    QCOMPARE(
+        MessageBoxDialogs().InformWithUndo(form_.get(), "tovrel", "已经完成，共 2 个文件被改名!",
+                                           QStringLiteral("撤销"), nullptr),
+        undone);
     buttons.sort();
     QCOMPARE(buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("撤销")}));
   }

@@ -143,7 +143,7 @@ class SecondStepFailsCalls : public testing::CaseInsensitiveCalls {
 
   int RenameAt(int old_dir_fd, const char* old_path, int new_dir_fd,
                const char* new_path) override {
-    if (!failed_ && std::string(old_path).rfind(".tovrel-", 0) == 0) {
+    if (!failed_ && std::string(old_path).find(".tovrel-") != std::string::npos) {
       failed_ = true;
       errno = EIO;
       return -1;

@@ -91,16 +91,18 @@ TEST_P(RenameNoReplaceTest, RenamesToAFreeNameAndNeverReplaces) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RenameNoReplaceTest,
     ::testing::Values(RenamePath{"renameat2 with RENAME_NOREPLACE", 0, 0, 0, 0, 0, true, 0, 0},
-                      RenamePath{"flag unsupported: link, then unlink", EINVAL, 0, 0, 0, 0, true, 2,
-                                 0},
+                      // A probe link, then for each rename: a move to the temporary name, a
+                      // link under the new name (or, when that is taken, the old one).
+                      RenamePath{"flag unsupported: through a temporary name and a link", EINVAL, 0,
+                                 0, 0, 0, true, 4, 2},
                       RenamePath{"unlink fails: the new link is taken back", EINVAL, 0, EACCES, 0,
-                                 0, false, 2, 0},
+                                 0, false, 5, 2},
                       RenamePath{"hard links refused: the new name is claimed, then renamed onto",
-                                 EINVAL, EPERM, 0, 0, 0, true, 2, 1},
+                                 EINVAL, EPERM, 0, 0, 0, true, 1, 1},
                       RenamePath{"a new name that cannot be created is never renamed to", EINVAL,
-                                 EPERM, 0, EPERM, 0, false, 2, 0},
+                                 EPERM, 0, EPERM, 0, false, 1, 0},
                       RenamePath{"a failed rename onto the placeholder takes the placeholder away",
-                                 EINVAL, EPERM, 0, 0, EIO, false, 2, 1}),
+                                 EINVAL, EPERM, 0, 0, EIO, false, 1, 1}),
     testing::CaseName());
 
 // Where neither the flag nor hard links work, another program may create the new name in

@@ -153,28 +153,18 @@ TEST_F(ReliabilityTest, AFileThatVanishesDuringTheRunIsPassedOver) {
   EXPECT_EQ(after.size(), 20u);  // 19 files and the log
 }
 
-TEST_F(ReliabilityTest, AnEnumerationThatFailsHalfwayRenamesWhatItListed) {
+// A batch of the files listed before the failure would count too few and number them
+// wrongly: the request says the folder cannot be read, and renames nothing.
+TEST_F(ReliabilityTest, AnEnumerationThatFailsHalfwayIsSaidAndRenamesNothing) {
   AddBatch(10);
-  // The first six entries the kernel delivers, of which the batch's files get the suffix.
-  int listed = 0;
-  DIR* dir = opendir(folder_.path().c_str());
-  for (int i = 0; i < 6; ++i) {
-    const dirent* entry = readdir(dir);
-    ASSERT_NE(entry, nullptr);
-    const std::string name = entry->d_name;
-    if (name.size() > 4 && name.substr(name.size() - 4) == ".txt" && name != "album.txt") ++listed;
-  }
-  closedir(dir);
   const FolderRecord record(folder_.path());
   FailingCalls calls;
   calls.readdir_after = 6;
   PosixFileSystem file_system(calls);
   RunSuffixBatch(file_system);
-  ASSERT_EQ(window_.questions.size(), 1u);
-  EXPECT_NE(window_.questions[0].find("文件 " + std::to_string(listed) + " 个"), std::string::npos)
-      << window_.questions[0];
-  EXPECT_EQ(SummaryCount(window_.messages), listed);
-  EXPECT_TRUE(record.Holds(SuffixPlan, listed));
+  EXPECT_TRUE(window_.questions.empty());
+  EXPECT_EQ(window_.messages, std::vector<std::string>{"无法读取目录 " + folder_.path()});
+  EXPECT_TRUE(record.Holds(SuffixPlan, 0));
 }
 
 TEST_F(ReliabilityTest, ADirectoryTestThatFailsAfterBrowsingStopsTheRequest) {

@@ -39,6 +39,7 @@ struct PreviewCase {
   std::string typed;                 // prefix, suffix or find text
   std::string replacement;
   std::vector<std::string> expected;  // the preview's lines
+  bool ignores_case = false;          // a folder on vfat or exFAT
   friend void PrintTo(const PreviewCase& row, std::ostream* out) { *out << row.what; }
 };
 
@@ -49,6 +50,7 @@ class PreviewTest : public ::testing::TestWithParam<PreviewCase> {};
 TEST_P(PreviewTest, ShowsWhatTheBatchThenDoes) {
   const PreviewCase& c = GetParam();
   FakeFileSystem file_system;
+  file_system.ignores_case = c.ignores_case;
   file_system.AddFiles(kFolder, c.files);
   for (const std::string& folder : c.folders) file_system.AddFolder(kFolder, folder);
   FakeWindow window;
@@ -124,7 +126,32 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     "photo",
                     "photo",
-                    {"Photo.txt → photo.txt"}}),
+                    {"Photo.txt → photo.txt"}},
+        PreviewCase{"replace: a folder has the new name in another letter case, where letter "
+                    "case counts",
+                    rmReplaceText,
+                    {"ABC.txt"},
+                    {"abc.txt"},
+                    "abc",
+                    "abc",
+                    {"ABC.txt（新文件名已被占用，不改名）"}},
+        PreviewCase{"replace: a folder that ignores letter case, where a file before took the "
+                    "name in other letters",
+                    rmReplaceText,
+                    {"xaa.txt", "Xa.txt"},
+                    {},
+                    "a",
+                    "",
+                    {"Xa.txt → X.txt", "xaa.txt（新文件名已被占用，不改名）"},
+                    true},
+        PreviewCase{"replace: only the letter case changes, where the folder ignores it",
+                    rmReplaceText,
+                    {"Photo.txt", "b.txt"},
+                    {},
+                    "photo",
+                    "photo",
+                    {"b.txt（文件名不变）", "Photo.txt → photo.txt"},
+                    true}),
     testing::CaseName());
 
 TEST(PreviewBoundTest, ShowsAThousandFilesAndCountsTheRest) {
@@ -210,8 +237,8 @@ TEST_F(UndoTest, AStopRequestEndsTheUndoBetweenTwoFiles) {
   window_.on_offer_undo = [&] { window_.stop_requested = true; };
   Run();
   EXPECT_EQ(file_system_.Files(kFolder).count("c_x.txt"), 1u);
-  EXPECT_EQ(window_.messages.back(),
-            "已经撤销，0 个文件恢复了原名，2 个文件没能恢复（已被移动、删除，或原名已被占用）!");
+  // Nothing was moved or deleted: the undo was stopped, and says so.
+  EXPECT_EQ(window_.messages.back(), "撤销已停止：0 个文件恢复了原名，2 个文件仍是新名。");
 }
 
 }  // namespace

@@ -463,25 +463,35 @@ TEST_F(RenameRequestTest, ListsAndRenamesInTheOneFolderItOpened) {
   }
 }
 
-TEST_F(RenameRequestTest, AFolderThatCannotBeOpenedIsABatchOfNone) {
-  window_.fields[ifSuffix] = "_new";
-  window_.selected = rmAddSuffix;
-  // The directory test passes; the listing adds the separator.
-  window_.fields[ifFolder] = testing::kFakeFolderBare;
-  window_.fields[ifExtension] = ".txt";
-  file_system_.folders.clear();
-  file_system_.folders[testing::kFakeFolderBare];
-  RunRenameRequest(window_, file_system_, texts_, cp_);
-  EXPECT_EQ(window_.status_texts[1], "共0个");
-  EXPECT_EQ(window_.messages, std::vector<std::string>{"已经完成，共 0 个文件被改名!"});
-  EXPECT_TRUE(file_system_.Renames().empty());
+TEST_F(RenameRequestTest, AFolderThatCannotBeReadIsSaidToBeSoAndNothingIsAsked) {
+  for (const bool opens : {false, true}) {
+    window_ = testing::FakeWindow();
+    window_.fields[ifSuffix] = "_new";
+    window_.selected = rmAddSuffix;
+    // The directory test passes; the listing adds the separator.
+    window_.fields[ifFolder] = testing::kFakeFolderBare;
+    window_.fields[ifExtension] = ".txt";
+    file_system_ = testing::FakeFileSystem();
+    file_system_.folders[testing::kFakeFolderBare];
+    if (opens) {
+      // It opens, but reading it fails halfway.
+      Add({"a.txt"});
+      file_system_.read_fails = true;
+    }
+    RunRenameRequest(window_, file_system_, texts_, cp_);
+    EXPECT_EQ(window_.messages, std::vector<std::string>{"无法读取目录 " + testing::kFakeFolder})
+        << opens;
+    EXPECT_TRUE(window_.questions.empty()) << opens;
+    EXPECT_TRUE(file_system_.Renames().empty()) << opens;
+    EXPECT_FALSE(window_.status_visible) << opens;
+  }
 }
 
 TEST_F(RenameRequestTest, RenamesTheFileSystemTakesBackAfterTheBatchAreNotCounted) {
   Add({"A.txt", "B.txt"});
   window_.fields[ifFindText] = "a";
   window_.fields[ifReplaceText] = "c";
-  file_system_.unconfirmed_renames = 1;
+  file_system_.unconfirmed = {"c.txt"};
   Run(rmReplaceText);
   EXPECT_EQ(file_system_.calls.back(), "FinishRenames");
   EXPECT_EQ(window_.messages, std::vector<std::string>{"已经完成，共 0 个文件被改名!"});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -36,8 +37,14 @@ class FakeFileSystem : public FileSystem {
   std::map<std::string, std::vector<TEntry>> folders;
   // New names that the file system refuses to give, as one refuses a name it cannot store.
   std::set<std::string> refused_names;
-  // What FinishRenames answers: renames that turned out not to have happened.
-  int unconfirmed_renames = 0;
+  // What the file system answers when asked to give these new names (a failure of its own).
+  std::map<std::string, TRenameResult> failing_names;
+  // What FinishRenames answers: new names of renames that turned out not to have happened.
+  std::vector<std::string> unconfirmed;
+  // Whether its folders ignore letter case (ASCII letters), as vfat does.
+  bool ignores_case = false;
+  // Whether a folder can be read to its end.
+  bool read_fails = false;
   // Every call, in order: "IsDirectory PATH", "OpenFolder PATH", "Holds NAME",
   // "Rename NAME -> NEW", "FinishRenames".
   std::vector<std::string> calls;
@@ -58,6 +65,10 @@ class FakeFileSystem : public FileSystem {
       if (!entry.is_directory) files[entry.name] = entry.content;
     }
     return files;
+  }
+  // What identifies a file of this file system: its content.
+  static TFileStamp StampOf(const std::string& content) {
+    return std::hash<std::string>()(content) | 1;
   }
   // The renames asked for, as "NAME -> NEW".
   std::vector<std::string> Renames() const {
@@ -94,34 +105,61 @@ class FakeFileSystem : public FileSystem {
       return true;
     }
 
-    bool RenameNoReplace(const std::string& name, const std::string& new_name) override {
+    bool ReadFailed() const override { return owner_.read_fails; }
+
+    TRenameOutcome RenameFile(const std::string& name, const std::string& new_name,
+                              TFileStamp expected) override {
       owner_.calls.push_back("Rename " + name + " -> " + new_name);
-      const auto named = [&](const std::string& wanted) {
-        return std::find_if(entries_.begin(), entries_.end(),
-                            [&](const TEntry& entry) { return entry.name == wanted; });
-      };
-      const auto file = named(name);
-      if (file == entries_.end()) return false;
-      if (name == new_name) return true;
-      if (named(new_name) != entries_.end() || owner_.refused_names.count(new_name) != 0) {
-        return false;
+      TRenameOutcome outcome;
+      const auto file = Named(name);
+      if (file == entries_.end()) {
+        outcome.result = rrGone;
+        return outcome;
       }
-      file->name = new_name;
-      return true;
+      if (expected != kAnyFile && StampOf(file->content) != expected) {
+        outcome.result = rrNotSameFile;
+        return outcome;
+      }
+      outcome.stamp = StampOf(file->content);
+      if (name == new_name) return outcome;
+      if (Named(new_name) != entries_.end() &&
+          !(owner_.ignores_case && &*Named(new_name) == &*file)) {
+        outcome.result = rrNameTaken;
+      } else if (owner_.refused_names.count(new_name) != 0) {
+        outcome.result = rrNameRefused;
+      } else if (owner_.failing_names.count(new_name) != 0) {
+        outcome.result = owner_.failing_names.at(new_name);
+      } else {
+        file->name = new_name;
+      }
+      return outcome;
     }
 
     bool Holds(const std::string& name) override {
       owner_.calls.push_back("Holds " + name);
-      return std::any_of(entries_.begin(), entries_.end(),
-                         [&](const TEntry& entry) { return entry.name == name; });
+      return Named(name) != entries_.end();
     }
 
-    int FinishRenames() override {
+    bool IgnoresLetterCase() override { return owner_.ignores_case; }
+
+    std::vector<std::string> UnconfirmedRenames() override {
       owner_.calls.push_back("FinishRenames");
-      return owner_.unconfirmed_renames;
+      return owner_.unconfirmed;
     }
 
    private:
+    static char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c; }
+    bool SameName(const std::string& a, const std::string& b) const {
+      if (!owner_.ignores_case) return a == b;
+      return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return Lower(x) == Lower(y);
+             });
+    }
+    std::vector<TEntry>::iterator Named(const std::string& wanted) {
+      return std::find_if(entries_.begin(), entries_.end(),
+                          [&](const TEntry& entry) { return SameName(entry.name, wanted); });
+    }
+
     FakeFileSystem& owner_;
     std::vector<TEntry>& entries_;
     std::vector<TEntry> listed_;  // what the listing saw, as the folder was opened

@@ -34,10 +34,13 @@ class FakeWindow : public RequestWindow {
   std::vector<std::string> captions;
   std::vector<std::string> details;      // of each question, "" when not opened
   std::vector<std::string> undo_offers;  // the summaries that offered an undo
+  // The details of each report and summary, "" where it had none.
+  std::vector<std::string> report_details;
+  bool running = false;
   bool status_visible = false;
   int times_shown = 0;
   int pumps = 0;
-  // "show", "hide", "status", "message", "ask", "undo?" and "pump", in order.
+  // "show", "hide", "status", "message", "ask", "undo?", "run", "ran" and "pump", in order.
   std::vector<std::string> events;
 
   std::string FieldText(TInputField field) override { return fields[field]; }
@@ -63,12 +66,23 @@ class FakeWindow : public RequestWindow {
     details.push_back(open_details && question_details ? question_details() : "");
     return answer_yes;
   }
-  bool OfferUndo(const std::string& text, const std::string& undo) override {
+  void ShowReport(const std::string& text, const std::function<std::string()>& made) override {
+    events.push_back("message");
+    messages.push_back(text);
+    report_details.push_back(made ? made() : "");
+  }
+  bool OfferUndo(const std::string& text, const std::string& undo,
+                 const std::function<std::string()>& made) override {
     events.push_back("undo?");
     undo_offers.push_back(text + "|" + undo);
     messages.push_back(text);
+    report_details.push_back(made ? made() : "");
     if (on_offer_undo) on_offer_undo();
     return answer_undo;
+  }
+  void SetRunning(bool is_running) override {
+    events.push_back(is_running ? "run" : "ran");
+    running = is_running;
   }
   void ProcessMessages() override {
     events.push_back("pump");

@@ -1,0 +1,48 @@
+#include "rename/BatchReport.h"
+
+#include <algorithm>
+
+namespace tovrel {
+
+std::string FailureText(TRenameResult result, const std::string& recovery_name,
+                        const TTexts& texts) {
+  switch (result) {
+    case rrNameTaken:
+      return texts[TTextId::kFailedNameTaken];
+    case rrPermission:
+      return texts[TTextId::kFailedPermission];
+    case rrReadOnly:
+      return texts[TTextId::kFailedReadOnly];
+    case rrNoSpace:
+      return texts[TTextId::kFailedNoSpace];
+    case rrGone:
+      return texts[TTextId::kFailedGone];
+    case rrNotSameFile:
+      return texts[TTextId::kFailedNotSameFile];
+    case rrRecoveryName:
+      return FormatText(texts[TTextId::kFailedRecoveryName], {recovery_name});
+    case rrNameRefused:
+    case rrRenamed:
+      break;
+  }
+  return texts[TTextId::kFailedNameRefused];
+}
+
+std::string ReportLines(std::size_t count,
+                        const std::function<std::pair<std::string, std::string>(std::size_t)>& line,
+                        const TTexts& texts, std::size_t max_lines) {
+  std::string text;
+  const std::size_t shown = std::min(count, max_lines);
+  for (std::size_t i = 0; i < shown; ++i) {
+    const auto [name, why] = line(i);
+    if (i > 0) text += kLineBreak;
+    text += FormatText(texts[TTextId::kReportLine], {name, why});
+  }
+  if (count > shown) {
+    text += kLineBreak;
+    text += FormatText(texts[TTextId::kPreviewMore], {std::to_string(count - shown)});
+  }
+  return text;
+}
+
+}  // namespace tovrel

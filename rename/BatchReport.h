@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "rename/FileSystem.h"
+#include "rename/Texts.h"
+
+namespace tovrel {
+
+// Why a file kept its name, in the words of the summary's details. `recovery_name` is the
+// name the file has now, for rrRecoveryName.
+std::string FailureText(TRenameResult result, const std::string& recovery_name,
+                        const TTexts& texts);
+
+// The details of a report: one line "name（why）" for each of `count` files, `line(i)` giving
+// the i-th file's name and reason, at most `max_lines` lines, then "… 另有 N 个".
+std::string ReportLines(std::size_t count,
+                        const std::function<std::pair<std::string, std::string>(std::size_t)>& line,
+                        const TTexts& texts, std::size_t max_lines = 1000);
+
+}  // namespace tovrel
