@@ -81,6 +81,7 @@ struct FaultCase {
   int fail_count;  // how many fail; -1: all from there on
   int link_error;
   int expected_renamed;
+  const char* reason;  // what the summary's details say of each file not renamed
   friend void PrintTo(const FaultCase& row, std::ostream* out) { *out << row.what; }
 };
 
@@ -100,20 +101,39 @@ TEST_P(GateFaultTest, AFailingRenameLeavesThatFileAloneAndIsNotCounted) {
   RunSuffixBatch(file_system);
   EXPECT_EQ(SummaryCount(window_.messages), c.expected_renamed) << c.what;
   EXPECT_TRUE(record.Holds(SuffixPlan, SummaryCount(window_.messages))) << c.what;
-  EXPECT_EQ(window_.messages.size(), 1u) << "a refused rename shows no message";
+  EXPECT_EQ(window_.messages.size(), 1u) << "a refused rename shows no message of its own";
+  // The summary's details list each file that was not renamed, and why.
+  ASSERT_EQ(window_.report_details.size(), 1u);
+  std::vector<std::string> lines;
+  const std::string& details = window_.report_details[0];
+  for (std::size_t start = 0; start < details.size();) {
+    const std::size_t end = std::min(details.find("\r\n", start), details.size());
+    lines.push_back(details.substr(start, end - start));
+    start = end + 2;
+  }
+  EXPECT_EQ(lines.size(), static_cast<std::size_t>(5 - c.expected_renamed)) << c.what;
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.substr(line.find("（")), std::string("（") + c.reason + "）") << c.what;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GateFaultTest,
     ::testing::Values(
-        FaultCase{"EEXIST: the name was taken", EEXIST, 2, 2, 0, 3},
-        FaultCase{"ENOENT: the file vanished after the listing", ENOENT, 1, 1, 0, 4},
-        FaultCase{"EACCES: no write permission", EACCES, 1, -1, 0, 0},
-        FaultCase{"EROFS: read-only file system", EROFS, 3, -1, 0, 2},
-        FaultCase{"ENAMETOOLONG", ENAMETOOLONG, 5, 1, 0, 4}, FaultCase{"EXDEV", EXDEV, 2, 1, 0, 4},
-        FaultCase{"EINVAL: flag unsupported, link and unlink instead", EINVAL, 1, -1, 0, 5},
-        FaultCase{"EPERM on link too: checked rename as the last resort", EINVAL, 1, -1, EPERM, 5},
-        FaultCase{"EACCES on link: refused", EINVAL, 1, -1, EACCES, 0}),
+        FaultCase{"EEXIST: the name was taken", EEXIST, 2, 2, 0, 3, "新文件名已被占用，未改名"},
+        FaultCase{"ENOENT: the file vanished after the listing", ENOENT, 1, 1, 0, 4,
+                  "文件已不在原处，未改名"},
+        FaultCase{"EACCES: no write permission", EACCES, 1, -1, 0, 0, "没有权限，未改名"},
+        FaultCase{"EPERM: an immutable file", EPERM, 2, 1, 0, 4, "没有权限，未改名"},
+        FaultCase{"EROFS: read-only file system", EROFS, 3, -1, 0, 2, "文件系统只读，未改名"},
+        FaultCase{"ENOSPC: a full volume", ENOSPC, 1, 2, 0, 3, "磁盘已满，未改名"},
+        FaultCase{"ENAMETOOLONG", ENAMETOOLONG, 5, 1, 0, 4, "文件系统不接受新文件名，未改名"},
+        FaultCase{"EXDEV", EXDEV, 2, 1, 0, 4, "文件系统不接受新文件名，未改名"},
+        FaultCase{"EINVAL: flag unsupported, through a temporary name and a link", EINVAL, 1, -1, 0,
+                  5, ""},
+        FaultCase{"EPERM on link too: checked rename as the last resort", EINVAL, 1, -1, EPERM, 5,
+                  ""},
+        FaultCase{"EACCES on link: refused", EINVAL, 1, -1, EACCES, 0, "没有权限，未改名"}),
     testing::CaseName());
 
 TEST_F(ReliabilityTest, TheLastResortNeverRenamesOntoATakenName) {

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/SystemCalls.h"
 
@@ -29,10 +31,15 @@ class FailingCalls : public SystemCalls {
   int creates = 0;  // openat() with O_CREAT
   // Runs just before every plain rename, as another program that acts at that moment.
   std::function<void(int new_fd, const char* new_path)> before_rename;
+  // Runs just before every hard link, likewise.
+  std::function<void(int new_fd, const char* new_path)> before_link;
+  // The new name of every rename asked for, with the flag or without, in order.
+  std::vector<std::string> rename_targets;
 
   int RenameAt2(int old_fd, const char* old_path, int new_fd, const char* new_path,
                 unsigned int flags) override {
     ++renameat2_calls;
+    rename_targets.emplace_back(new_path);
     const bool in_range =
         renameat2_calls >= renameat2_fail_from &&
         (renameat2_fail_count < 0 || renameat2_calls < renameat2_fail_from + renameat2_fail_count);
@@ -41,6 +48,7 @@ class FailingCalls : public SystemCalls {
   }
   int LinkAt(int old_fd, const char* old_path, int new_fd, const char* new_path) override {
     ++links;
+    if (before_link) before_link(new_fd, new_path);
     if (link_error != 0) return Fail(link_error);
     return SystemCalls::LinkAt(old_fd, old_path, new_fd, new_path);
   }
@@ -54,6 +62,7 @@ class FailingCalls : public SystemCalls {
   }
   int RenameAt(int old_fd, const char* old_path, int new_fd, const char* new_path) override {
     ++renames;
+    rename_targets.emplace_back(new_path);
     if (before_rename) before_rename(new_fd, new_path);
     if (rename_error != 0) return Fail(rename_error);
     return SystemCalls::RenameAt(old_fd, old_path, new_fd, new_path);
