@@ -27,11 +27,13 @@ packages[fuzz]="clang-14 libclang-rt-14-dev"
 
 # The tests: GoogleTest; fusermount, and vfat, exFAT and NTFS volumes through FUSE for the
 # file-system tests (mkfs.vfat and fusefat, mkfs.exfat and mount.exfat-fuse, mkntfs and
-# ntfs-3g). They drive the real window, so they need what the program needs, and `make test`
-# replays each fuzzer's seeds.
+# ntfs-3g); sshd, ssh-keygen and sshfs for a folder served over SSH on 127.0.0.1. They drive
+# the real window, so they need what the program needs, and `make test` replays each
+# fuzzer's seeds.
 base[test]=run
 includes[test]=fuzz
 packages[test]="libgtest-dev libgmock-dev fuse3 dosfstools fusefat exfatprogs exfat-fuse ntfs-3g"
+packages[test]+=" openssh-server openssh-client sshfs"
 
 # The benchmark: the program's window on a virtual X server.
 base[bench]=run
