@@ -18,6 +18,7 @@
 #include "app/WindowPlacement.h"
 #include "platform/Locale.h"
 #include "platform/Process.h"
+#include "rename/Leftovers.h"
 #include "rename/RenameRequest.h"
 #include "ui_TForm1.h"
 #include "util/BusyScope.h"
@@ -167,6 +168,11 @@ void TForm1::Button2Click() {
   if (!accepted) return;
   last_choice_ = dialog.ChosenPath();
   ChooseSample(last_choice_);
+  // A batch in this folder that was ended by a kill may have left files under temporary
+  // names: the user is offered their names back before anything else is done there.
+  const TovrelApplication::RequestScope request;
+  FormRequestWindow window(*this, dialogs_, QCoreApplication::applicationName());
+  RunLeftoverCheck(folder_bytes_, window, file_system_, texts_);
 }
 
 void TForm1::ChooseSample(const std::string& path) {

@@ -79,6 +79,7 @@ class PlanningFileSystem : public FileSystem {
     Require(path == kFolder, "another folder opened");
     return std::make_unique<ListedFolder>(names_, cp_, valid_);
   }
+  bool IsProcessRunning(long) override { return false; }
 
  private:
   std::vector<std::string> names_;

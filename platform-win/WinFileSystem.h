@@ -19,6 +19,8 @@ class WinFileSystem : public FileSystem {
 
   bool IsDirectory(const std::string& path) override;
   std::unique_ptr<Folder> OpenFolder(const std::string& path) override;
+  // The Windows program makes no temporary names, so none is left over by a running one.
+  bool IsProcessRunning(long /*pid*/) override { return false; }
 
  private:
   TCodePage cp_;

@@ -135,16 +135,10 @@ void PosixFolder::NoteListed(const struct dirent& found, bool is_directory) {
   // A temporary name that this very process id gave, in a batch that was ended, is never
   // used again by this one.
   if (is_directory || name.find(".tovrel-") == std::string_view::npos) return;
-  const std::string mark = ".tovrel-" + std::to_string(pid_) + "-";
-  const std::size_t at = name.rfind(mark);
-  if (at == std::string_view::npos) return;
-  const std::string_view number = name.substr(at + mark.size());
-  if (number.empty() || number.size() > 9 ||
-      !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return;
+  const std::optional<TTemporaryName> temporary = ParseTemporaryName(name);
+  if (temporary && temporary->pid == pid_) {
+    next_temporary_ = std::max(next_temporary_, static_cast<unsigned>(temporary->number) + 1);
   }
-  next_temporary_ =
-      std::max(next_temporary_, static_cast<unsigned>(std::stoul(std::string(number))) + 1);
 }
 
 bool PosixFolder::IgnoresLetterCase() {
@@ -232,8 +226,13 @@ TRenameOutcome PosixFolder::RenameFile(const std::string& name, const std::strin
   }
   KeepKind(name, new_name);
   if (!inodes_kept_) {
+    // A FUSE driver may number files itself: sshfs and fusefat give another inode for each
+    // name looked up, or for the same name once the kernel has forgotten it.
+    constexpr decltype(statfs::f_type) kFuse = 0x65735546;
+    struct statfs volume;
     struct stat after;
-    inodes_kept_ = calls_.FstatAt(fd_, new_name.c_str(), &after, AT_SYMLINK_NOFOLLOW) == 0 &&
+    inodes_kept_ = calls_.FstatFs(fd_, &volume) == 0 && volume.f_type != kFuse &&
+                   calls_.FstatAt(fd_, new_name.c_str(), &after, AT_SYMLINK_NOFOLLOW) == 0 &&
                    after.st_ino == info.st_ino;
   }
   outcome.stamp = StampOf(info);

@@ -18,6 +18,10 @@ int SystemCalls::OpenAt(int dir_fd, const char* path, int flags, unsigned int mo
   return ::openat(dir_fd, path, flags, static_cast<mode_t>(mode));
 }
 
+int SystemCalls::FstatFs(int fd, struct statfs* info) {
+  return ::fstatfs(fd, info);
+}
+
 DIR* SystemCalls::OpenDirAt(int dir_fd, const char* path) {
   const int fd = ::openat(dir_fd, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return nullptr;

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 
 namespace tovrel {
 
@@ -15,6 +16,7 @@ class SystemCalls {
 
   virtual int Stat(const char* path, struct stat* info);
   virtual int FstatAt(int dir_fd, const char* path, struct stat* info, int flags);
+  virtual int FstatFs(int fd, struct statfs* info);
   // openat(); the mode matters only when `flags` holds O_CREAT.
   virtual int OpenAt(int dir_fd, const char* path, int flags, unsigned int mode);
   // opendir() of `path` looked up from `dir_fd` (AT_FDCWD: the current directory).

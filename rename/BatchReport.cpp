@@ -30,13 +30,13 @@ std::string FailureText(TRenameResult result, const std::string& recovery_name,
 
 std::string ReportLines(std::size_t count,
                         const std::function<std::pair<std::string, std::string>(std::size_t)>& line,
-                        const TTexts& texts, std::size_t max_lines) {
+                        const TTexts& texts, TTextId line_text, std::size_t max_lines) {
   std::string text;
   const std::size_t shown = std::min(count, max_lines);
   for (std::size_t i = 0; i < shown; ++i) {
     const auto [name, why] = line(i);
     if (i > 0) text += kLineBreak;
-    text += FormatText(texts[TTextId::kReportLine], {name, why});
+    text += FormatText(texts[line_text], {name, why});
   }
   if (count > shown) {
     text += kLineBreak;

@@ -87,7 +87,7 @@ class FileSystem {
   virtual std::unique_ptr<Folder> OpenFolder(const std::string& path) = 0;
   // Whether a program with this process id runs on this machine: the temporary names of a
   // running batch are not left over from a batch that was ended.
-  virtual bool IsProcessRunning(long pid) { return pid == 0; }
+  virtual bool IsProcessRunning(long pid) = 0;
 };
 
 }  // namespace tovrel

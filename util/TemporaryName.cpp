@@ -6,6 +6,8 @@ namespace tovrel {
 namespace {
 
 constexpr std::string_view kMark = ".tovrel-";
+// Ends the temporary name of a name that begins with a dot.
+constexpr char kHiddenMark = 'h';
 
 // At most `size` bytes of `text`, not ending inside a UTF-8 character.
 std::string_view CutTo(std::string_view text, std::size_t size) {
@@ -15,7 +17,7 @@ std::string_view CutTo(std::string_view text, std::size_t size) {
 }
 
 bool AllDigits(std::string_view text) {
-  if (text.empty() || text.size() > 18) return false;
+  if (text.empty() || text.size() > 9) return false;
   for (const char c : text) {
     if (c < '0' || c > '9') return false;
   }
@@ -29,6 +31,12 @@ std::string TemporaryName(std::string_view old_name, long pid, unsigned number) 
   mark += std::to_string(pid);
   mark += '-';
   mark += std::to_string(number);
+  // A hidden name's dot goes to the end, so that the temporary name is not hidden too.
+  const bool hidden = !old_name.empty() && old_name.front() == '.';
+  if (hidden) {
+    old_name.remove_prefix(1);
+    mark += kHiddenMark;
+  }
   std::string name(CutTo(old_name, kLongestName - mark.size()));
   return name + mark;
 }
@@ -40,8 +48,14 @@ std::optional<TTemporaryName> ParseTemporaryName(std::string_view name) {
   const std::size_t dash = numbers.find('-');
   if (dash == std::string_view::npos) return std::nullopt;
   const std::string_view pid = numbers.substr(0, dash);
-  if (!AllDigits(pid) || !AllDigits(numbers.substr(dash + 1))) return std::nullopt;
-  return TTemporaryName{std::string(name.substr(0, mark)), std::stol(std::string(pid))};
+  std::string_view number = numbers.substr(dash + 1);
+  const bool hidden = !number.empty() && number.back() == kHiddenMark;
+  if (hidden) number.remove_suffix(1);
+  if (!AllDigits(pid) || !AllDigits(number)) return std::nullopt;
+  std::string old_name(hidden ? "." : "");
+  old_name.append(name.substr(0, mark));
+  return TTemporaryName{std::move(old_name), std::stol(std::string(pid)),
+                        std::stoul(std::string(number))};
 }
 
 std::string RecoveryName(std::string_view old_name, unsigned number) {

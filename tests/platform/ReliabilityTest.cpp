@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "platform/PosixFileSystem.h"
+#include "rename/Leftovers.h"
 #include "rename/RenameRequest.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FailingCalls.h"
@@ -488,6 +489,63 @@ TEST_F(ReliabilityTest, ABatchKilledHalfwayLosesNoFile) {
   EXPECT_TRUE(record.HoldsWithoutCount(SuffixPlan));
   if (WIFSIGNALED(status)) {
     EXPECT_LT(renamed, kFiles) << "killed after the end";
+  }
+}
+
+// Where the file system has no RENAME_NOREPLACE, a kill between the steps of a rename leaves
+// the file under a visible temporary name that holds its old name (and, after the link, under
+// its new name too). Browsing the folder then offers its name back.
+TEST_F(ReliabilityTest, AKillBetweenTheStepsOfALinkedRenameLeavesANameTheNextBrowseGivesBack) {
+  for (const bool after_link : {false, true}) {
+    TempFolder folder;
+    for (int i = 1; i <= 5; ++i) folder.AddFile(Numbered(i));
+    const FolderRecord record(folder.path());
+    const pid_t batch = fork();
+    ASSERT_GE(batch, 0);
+    if (batch == 0) {
+      FailingCalls calls;
+      calls.renameat2_error = EINVAL;
+      // Killed while the third file is renamed: before its link, or before the unlink of its
+      // temporary name.
+      const auto kill_at_third = [](int, const char* name) {
+        if (std::string(name).find("f0003") != std::string::npos) raise(SIGKILL);
+      };
+      (after_link ? calls.before_unlink : calls.before_link) = kill_at_third;
+      PosixFileSystem file_system(calls);
+      FakeWindow window;
+      window.selected = rmAddSuffix;
+      window.fields = {{ifFolder, folder.path()}, {ifExtension, ".txt"}, {ifSuffix, "_x"}};
+      RunRenameRequest(window, file_system, texts_, TCodePage::cpUtf8);
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(batch, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << after_link;
+    const std::string temporary = "f0003.txt.tovrel-" + std::to_string(batch) + "-";
+    std::map<std::string, std::string> left = folder.Files();
+    const auto found = std::find_if(left.begin(), left.end(), [&](const auto& file) {
+      return file.first.rfind(temporary, 0) == 0;
+    });
+    ASSERT_NE(found, left.end()) << after_link;
+    EXPECT_EQ(found->second, "f0003.txt");
+    EXPECT_EQ(left.count("f0003_x.txt"), after_link ? 1u : 0u);
+
+    PosixFileSystem file_system;
+    FakeWindow window;
+    RunLeftoverCheck(folder.path(), window, file_system, texts_);
+    ASSERT_EQ(window.details.size(), 1u);
+    EXPECT_EQ(window.details[0], found->first + " → f0003.txt");
+    EXPECT_EQ(window.messages, std::vector<std::string>{"已经恢复，共 1 个文件改回了原名!"});
+    if (after_link) {
+      // The file has its old name back and keeps its new one: two names of one file.
+      struct stat old_name;
+      struct stat new_name;
+      ASSERT_EQ(stat((folder.path() + "f0003.txt").c_str(), &old_name), 0);
+      ASSERT_EQ(stat((folder.path() + "f0003_x.txt").c_str(), &new_name), 0);
+      EXPECT_EQ(old_name.st_ino, new_name.st_ino);
+      ASSERT_EQ(unlink((folder.path() + "f0003_x.txt").c_str()), 0);
+    }
+    EXPECT_TRUE(record.HoldsWithoutCount(SuffixPlan)) << after_link;
   }
 }
 

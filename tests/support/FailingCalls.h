@@ -31,8 +31,9 @@ class FailingCalls : public SystemCalls {
   int creates = 0;  // openat() with O_CREAT
   // Runs just before every plain rename, as another program that acts at that moment.
   std::function<void(int new_fd, const char* new_path)> before_rename;
-  // Runs just before every hard link, likewise.
+  // Runs just before every hard link, and every unlink, likewise.
   std::function<void(int new_fd, const char* new_path)> before_link;
+  std::function<void(int fd, const char* path)> before_unlink;
   // The new name of every rename asked for, with the flag or without, in order.
   std::vector<std::string> rename_targets;
 
@@ -53,6 +54,7 @@ class FailingCalls : public SystemCalls {
     return SystemCalls::LinkAt(old_fd, old_path, new_fd, new_path);
   }
   int UnlinkAt(int fd, const char* path) override {
+    if (before_unlink) before_unlink(fd, path);
     if (unlink_error != 0) {
       const int error = unlink_error;
       unlink_error = 0;

@@ -45,6 +45,8 @@ class FakeFileSystem : public FileSystem {
   bool ignores_case = false;
   // Whether a folder can be read to its end.
   bool read_fails = false;
+  // The process ids of the programs that run.
+  std::set<long> running_processes;
   // Every call, in order: "IsDirectory PATH", "OpenFolder PATH", "Holds NAME",
   // "Rename NAME -> NEW", "FinishRenames".
   std::vector<std::string> calls;
@@ -83,6 +85,8 @@ class FakeFileSystem : public FileSystem {
     calls.push_back("IsDirectory " + path);
     return folders.count(path) != 0 || folders.count(path + "/") != 0;
   }
+
+  bool IsProcessRunning(long pid) override { return running_processes.count(pid) != 0; }
 
   std::unique_ptr<Folder> OpenFolder(const std::string& path) override {
     calls.push_back("OpenFolder " + path);

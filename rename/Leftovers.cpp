@@ -1,0 +1,89 @@
+#include "rename/Leftovers.h"
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "rename/BatchRecord.h"
+#include "rename/BatchReport.h"
+#include "util/TemporaryName.h"
+
+namespace tovrel {
+namespace {
+
+// Gives the leftover its old name or, where that is taken, a recovery name of its own.
+TRenameOutcome PutBack(Folder& folder, const TLeftover& leftover) {
+  TRenameOutcome outcome = folder.RenameFile(leftover.name, leftover.old_name, kAnyFile);
+  for (unsigned number = 1; outcome.result == rrNameTaken && number < 100; ++number) {
+    const std::string other = RecoveryName(leftover.old_name, number);
+    outcome = folder.RenameFile(leftover.name, other, kAnyFile);
+    if (outcome.result == rrRenamed) {
+      outcome.result = rrRecoveryName;
+      outcome.recovery_name = other;
+    }
+  }
+  return outcome;
+}
+
+}  // namespace
+
+std::vector<TLeftover> FindLeftovers(Folder& folder, FileSystem& file_system) {
+  std::vector<TLeftover> leftovers;
+  TFolderEntry entry;
+  while (folder.Next(entry)) {
+    if (entry.is_directory) continue;
+    std::optional<TTemporaryName> parsed = ParseTemporaryName(entry.name);
+    if (!parsed || file_system.IsProcessRunning(parsed->pid)) continue;
+    leftovers.push_back({std::string(entry.name), std::move(parsed->old_name)});
+  }
+  return leftovers;
+}
+
+void RunLeftoverCheck(const std::string& folder_path, RequestWindow& window,
+                      FileSystem& file_system, const TTexts& texts) {
+  const std::unique_ptr<Folder> folder = file_system.OpenFolder(folder_path);
+  if (!folder) return;
+  const std::vector<TLeftover> leftovers = FindLeftovers(*folder, file_system);
+  if (leftovers.empty()) return;
+  const auto listed = [&] {
+    return ReportLines(
+        leftovers.size(),
+        [&](std::size_t i) { return std::make_pair(leftovers[i].name, leftovers[i].old_name); },
+        texts, TTextId::kLeftoverLine);
+  };
+  const std::string question = FormatText(texts[TTextId::kLeftoversQuestion],
+                                          {folder_path, std::to_string(leftovers.size())});
+  if (!window.AskYesNo(question, texts[TTextId::kQuestionCaption], listed)) return;
+
+  TBatchRecord record;  // the leftovers that did not get their old names back
+  std::size_t restored = 0;
+  for (std::size_t i = 0; i < leftovers.size() && !window.StopRequested(); ++i) {
+    const TRenameOutcome outcome = PutBack(*folder, leftovers[i]);
+    if (outcome.result == rrRenamed) {
+      ++restored;
+    } else {
+      record.AddFailure(i, outcome);
+    }
+  }
+  if (record.failures().empty()) {
+    window.ShowReport(FormatText(texts[TTextId::kLeftoversRestored], {std::to_string(restored)}),
+                      nullptr);
+    return;
+  }
+  window.ShowReport(
+      FormatText(texts[TTextId::kLeftoversPartly],
+                 {std::to_string(restored), std::to_string(leftovers.size() - restored)}),
+      [&] {
+        return ReportLines(
+            record.failures().size(),
+            [&](std::size_t k) {
+              const TBatchRecord::TFailure& failure = record.failures()[k];
+              return std::make_pair(
+                  leftovers[failure.index].name,
+                  FailureText(failure.result, record.recovery_name(failure.index), texts));
+            },
+            texts);
+      });
+}
+
+}  // namespace tovrel
