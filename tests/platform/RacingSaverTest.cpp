@@ -24,7 +24,9 @@
 #include <vector>
 
 #include "platform/PosixFileSystem.h"
+#include "rename/RenameRequest.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/FakeWindow.h"
 #include "tests/support/FuseMount.h"
 #include "tests/support/SshfsMount.h"
 #include "tests/support/TempFolder.h"
@@ -240,6 +242,56 @@ TEST_P(RacingSaverTest, NoVersionTheEditorSavedIsLostWhileTheBatchRenames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Volumes, RacingSaverTest,
+                         ::testing::Values(VolumeCase{"ntfs-3g", kNtfs3g},
+                                           VolumeCase{"sshfs", kSshfs}),
+                         testing::CaseName());
+
+class UndoOnVolumeTest : public ::testing::TestWithParam<VolumeCase> {};
+
+// On these volumes a FUSE driver numbers the files (sshfs gives another inode once the
+// kernel forgets a name): the undo still knows the batch's files, and only those.
+TEST_P(UndoOnVolumeTest, TheUndoGivesBackTheNamesOfTheBatchsFilesOnly) {
+  const VolumeCase& row = GetParam();
+  const Volume volume(row.volume);
+  if (!volume.mounted()) {
+    GTEST_SKIP() << "no " << row.what << " volume to test on: " << volume.why_not();
+  }
+  for (const bool replaced : {false, true}) {
+    const std::string folder = volume.path() + (replaced ? "replaced/" : "kept/");
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    for (const std::string name : {"b.txt", "c.txt", "d.txt"}) {
+      TempFolder::WriteFile(folder + name, Original(name));
+    }
+    testing::FakeWindow window;
+    window.selected = rmAddSuffix;
+    window.fields = {{ifFolder, folder}, {ifExtension, ".txt"}, {ifSuffix, "_x"}};
+    window.answer_undo = true;
+    window.on_offer_undo = [&] {
+      if (!replaced) return;
+      // Another program moves c_x.txt away and writes a new file under its name.
+      ASSERT_EQ(std::rename((folder + "c_x.txt").c_str(), (folder + "moved.dat").c_str()), 0);
+      TempFolder::WriteFile(folder + "c_x.txt", "a new file");
+    };
+    PosixFileSystem file_system;
+    RunRenameRequest(window, file_system, TTexts(), TCodePage::cpUtf8);
+    std::map<std::string, std::string> expected = {
+        {"b.txt", Original("b.txt")}, {"c.txt", Original("c.txt")}, {"d.txt", Original("d.txt")}};
+    if (replaced) {
+      expected.erase("c.txt");
+      expected["c_x.txt"] = "a new file";
+      expected["moved.dat"] = Original("c.txt");
+    }
+    EXPECT_EQ(TempFolder::FilesIn(folder), expected) << row.what << ", " << replaced;
+    EXPECT_EQ(
+        window.messages.back(),
+        replaced
+            ? "已经撤销，2 个文件恢复了原名，1 个文件没能恢复（已被移动、删除，或原名已被占用）!"
+            : "已经撤销，共 3 个文件恢复了原名!")
+        << row.what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Volumes, UndoOnVolumeTest,
                          ::testing::Values(VolumeCase{"ntfs-3g", kNtfs3g},
                                            VolumeCase{"sshfs", kSshfs}),
                          testing::CaseName());
