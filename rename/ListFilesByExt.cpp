@@ -46,7 +46,7 @@ std::unique_ptr<Folder> ListFilesByExt(std::string folder, std::string extension
   }
   // Most Linux file systems list a folder in the order of their hash tables, which would
   // number a camera's photos at random.
-  std::sort(list.begin(), list.end(), NameOrderLess);
+  list.Sort(NameOrderLess);
   return opened;
 }
 

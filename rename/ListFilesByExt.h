@@ -1,19 +1,17 @@
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
 
 #include "rename/FileSystem.h"
 #include "rename/RequestWindow.h"
 #include "util/CodePage.h"
+#include "util/NameList.h"
 
 namespace tovrel {
 
-// The batch: bare names in name order (NameOrderLess), duplicates kept. A deque grows in
-// small blocks, where a vector of a million names would hold both its old and its new
-// memory each time it doubled; sorting it costs no more.
-using TFileNameList = std::deque<std::string>;
+// The batch: bare names in name order (NameOrderLess), duplicates kept, held compactly.
+using TFileNameList = TNameList;
 
 // Fills `list` with the bare names of the files directly in `folder` whose extension,
 // lower-cased, is `extension` lower-cased, in name order, and returns the opened folder for

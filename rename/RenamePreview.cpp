@@ -49,7 +49,7 @@ std::string PreviewText(TRenameMode mode, const TRenameInputs& inputs, const TFi
   std::string text;
   const std::size_t shown = std::min(list.size(), max_lines);
   for (std::size_t i = 0; i < shown; ++i) {
-    const std::string& name = list[i];
+    const std::string name(list[i]);
     TPlannedFile planned = PlanFile(mode, inputs, name, static_cast<int>(i + 1), width, cp);
     if (planned.reason == srNone && taken(name, planned.new_name)) planned.reason = srNameTaken;
     if (i > 0) text += kLineBreak;

@@ -88,7 +88,8 @@ void RenameAll(TRenameMode mode, const TRenameInputs& inputs, const TFileNameLis
     // A name that already holds the suffix is passed over without a word.
     if (planned.reason == srHasSuffix) continue;
     if (planned.reason == srNone) {
-      const TRenameOutcome outcome = folder.RenameFile(list[i], planned.new_name, kAnyFile);
+      const TRenameOutcome outcome =
+          folder.RenameFile(std::string(list[i]), planned.new_name, kAnyFile);
       if (outcome.result == rrRenamed) {
         record.AddRenamed(i, planned.new_name, outcome.stamp);
       } else {
@@ -113,7 +114,7 @@ std::function<std::string()> FailureDetails(const TFileNameList& list, const TBa
         [&](std::size_t i) {
           const TBatchRecord::TFailure& failure = record.failures()[i];
           return std::make_pair(
-              list[failure.index],
+              std::string(list[failure.index]),
               FailureText(failure.result, record.recovery_name(failure.index), texts));
         },
         texts);
@@ -134,8 +135,8 @@ void UndoAll(const TFileNameList& list, const TBatchRecord& record, Folder& fold
   window.SetRunning(true);
   for (; done < renamed && !window.StopRequested(); ++done) {
     const std::size_t i = renamed - 1 - done;
-    const TRenameOutcome outcome =
-        folder.RenameFile(std::string(record.new_name(i)), list[record.index(i)], record.stamp(i));
+    const TRenameOutcome outcome = folder.RenameFile(
+        std::string(record.new_name(i)), std::string(list[record.index(i)]), record.stamp(i));
     if (outcome.result == rrRenamed) {
       ++restored;
     } else {
@@ -149,7 +150,8 @@ void UndoAll(const TFileNameList& list, const TBatchRecord& record, Folder& fold
   if (!unconfirmed.empty()) {
     const std::unordered_set<std::string> missing(unconfirmed.begin(), unconfirmed.end());
     for (std::size_t i = renamed - done; i < renamed; ++i) {
-      if (missing.count(list[record.index(i)]) != 0) undo.AddFailure(i, {rrNameRefused, 0, {}});
+      if (missing.count(std::string(list[record.index(i)])) != 0)
+        undo.AddFailure(i, {rrNameRefused, 0, {}});
     }
     restored -= unconfirmed.size();
   }

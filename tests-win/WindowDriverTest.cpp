@@ -417,8 +417,14 @@ TEST_P(BatchTest, RenamesAndReports) {
 
   HWND summary = program_->WaitForBox(ApplicationTitle());
   ASSERT_NE(summary, nullptr);
-  EXPECT_EQ(BoxText(summary),
-            Ansi("已经完成，共 ") + std::to_string(batch.renamed) + Ansi(" 个文件被改名!"));
+  // The count, then each file that the file system refused, with its reason.
+  const std::string summary_text = BoxText(summary);
+  const std::string count =
+      Ansi("已经完成，共 ") + std::to_string(batch.renamed) + Ansi(" 个文件被改名!");
+  EXPECT_EQ(summary_text.substr(0, count.size()), count);
+  if (summary_text.size() > count.size()) {
+    EXPECT_NE(summary_text.find(Ansi("，未改名）")), std::string::npos) << summary_text;
+  }
   EXPECT_EQ(TextOf(Control(kLblTips)),
             std::to_string(batch.last_progress) + "/" + std::to_string(batch.listed));
   ASSERT_TRUE(Answer(summary, IDOK));
