@@ -22,9 +22,11 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -32,6 +34,7 @@
 
 #include "app/TextBridge.h"
 #include "platform/FolderItems.h"
+#include "platform/Locale.h"
 
 namespace tovrel {
 namespace {
@@ -51,15 +54,6 @@ QString WithoutMnemonic(const QString& caption) {
     plain += caption[i];
   }
   return plain;
-}
-
-// The shown text of a name. Plain ASCII decodes to itself in every code page, and most
-// names of a large folder are plain ASCII; they skip the converter.
-QString ShownText(const std::string& name, TCodePage cp) {
-  const bool ascii = std::all_of(name.begin(), name.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  return ascii ? QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()))
-               : Display(name, cp);
 }
 
 // An absolute path with its "." and ".." parts and repeated '/' resolved by their text,
@@ -160,7 +154,7 @@ class FolderItemModel : public QAbstractTableModel {
     keys_.reserve(items.size());
     const QCollator collator = NaturalOrder();
     for (TFolderItem& item : items) {
-      QString text = ShownText(item.name, cp_);
+      QString text = OpenFileDialog::ShownName(item.name, cp_);
       const std::size_t kind = item.is_directory ? kFolderKind : KindOf(text);
       keys_.push_back(collator.sortKey(text));
       entries_.push_back({std::move(item), std::move(text), kind});
@@ -185,14 +179,6 @@ class FolderItemModel : public QAbstractTableModel {
       if (entries_[rows_[row]].item.name == name) return static_cast<int>(row);
     }
     return -1;
-  }
-
-  // The listed entry, shown or hidden, whose shown text is `text`; null when none is.
-  const TFolderItem* FindByText(const QString& text) const {
-    for (const Entry& entry : entries_) {
-      if (entry.text == text) return &entry.item;
-    }
-    return nullptr;
   }
 
   void RetranslateHeaders() { emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1); }
@@ -394,7 +380,9 @@ class FolderItemModel : public QAbstractTableModel {
   QHash<QString, std::size_t> kind_of_key_;
 };
 
-OpenFileDialog::OpenFileDialog(TCodePage cp, QWidget* parent) : QDialog(parent), cp_(cp) {
+OpenFileDialog::OpenFileDialog(TCodePage cp, QWidget* parent, SystemCalls& calls,
+                               std::string folder_unreadable)
+    : QDialog(parent), cp_(cp), calls_(calls), folder_unreadable_(std::move(folder_unreadable)) {
   setObjectName(QStringLiteral("OpenDialog1"));
   setSizeGripEnabled(true);
   CreateControls();
@@ -403,6 +391,17 @@ OpenFileDialog::OpenFileDialog(TCodePage cp, QWidget* parent) : QDialog(parent),
 }
 
 OpenFileDialog::~OpenFileDialog() = default;
+
+QString OpenFileDialog::ShownName(std::string_view bytes, TCodePage cp) {
+  // Plain ASCII without a backslash shows as itself in every code page, and most names of
+  // a large folder are plain ASCII; they skip the converter.
+  const bool plain = std::all_of(bytes.begin(), bytes.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x80 && c != '\\';
+  });
+  if (plain) return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  const std::string utf8 = ToUtf8Escaped(bytes, cp);
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
 void OpenFileDialog::CreateControls() {
   look_in_label_ = new QLabel(this);
@@ -498,6 +497,9 @@ void OpenFileDialog::CreateControls() {
   connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &OpenFileDialog::PutSelectionInTheBox);
   connect(file_name_, &QLineEdit::textChanged, this, &OpenFileDialog::UpdateOpenButton);
+  // What the user types is a name of their own, read as typed, not the entry that the list
+  // put in the box.
+  connect(file_name_, &QLineEdit::textEdited, this, [this] { box_entry_.reset(); });
   connect(buttons_, &QDialogButtonBox::accepted, this, &OpenFileDialog::accept);
   connect(buttons_, &QDialogButtonBox::rejected, this, &OpenFileDialog::reject);
   connect(show_hidden_, &QCheckBox::toggled, this, [this](bool show) {
@@ -549,37 +551,53 @@ bool OpenFileDialog::eventFilter(QObject* watched, QEvent* event) {
 void OpenFileDialog::showEvent(QShowEvent* event) {
   // A dialog opened again has chosen nothing yet.
   chosen_.clear();
+  showing_ = true;
   if (folder_.empty()) ShowFolder(std::string());
+  showing_ = false;
   QDialog::showEvent(event);
+  // A folder that could not be read before the dialog showed is told of over the dialog,
+  // once its window is up.
+  if (!pending_message_.isEmpty()) QTimer::singleShot(0, this, &OpenFileDialog::TellPending);
 }
 
 void OpenFileDialog::SelectPath(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  if (folder.empty() || folder.front() != '/') folder = CurrentFolder() + folder;
+  if (folder.empty() || folder.front() != '/') folder = CurrentFolder(calls_) + folder;
   folder = CleanPath(folder);
   const std::string wanted = folder;
-  while (folder != "/" && !IsFolderPath(folder)) folder = CleanPath(FolderOf(folder));
+  while (folder != "/" && !IsFolderPath(folder, calls_)) folder = CleanPath(FolderOf(folder));
   ShowFolder(folder);
   if (folder != wanted || name.empty()) return;
   SelectRow(model_->RowOfName(name));
-  file_name_->setText(ShownText(name, cp_));
+  file_name_->setText(ShownName(name, cp_));
+  box_entry_ = name;
 }
 
 void OpenFileDialog::ShowFolder(const std::string& folder) {
   const std::string left = folder_;
   std::string path = folder;
   if (path.empty() || path.front() != '/') {
-    const std::string current = CurrentFolder();
+    const std::string current = CurrentFolder(calls_);
     path = (current.empty() ? std::string("/") : current) + path;
   }
   path = CleanPath(path);
-  folder_ = path == "/" ? path : path + '/';
-  model_->SetItems(ListFolderItems(folder_).items);
+  if (path != "/") path += '/';
+  TFolderListing listing = ListFolderItems(path, calls_);
+  if (listing.error != 0 && listing.items.empty() && !left.empty()) {
+    // Nothing of it could be read: the user keeps the folder they were in, and what they
+    // typed, and is told why.
+    look_in_->setCurrentIndex(0);
+    TellUnreadable(path);
+    return;
+  }
+  folder_ = path;
+  model_->SetItems(std::move(listing.items));
   FillLookIn();
   to_parent_->setEnabled(folder_ != "/");
   file_name_->clear();
+  box_entry_.reset();
   list_->scrollToTop();
   // Going up, the folder that leads back to where the user was is the current row, so
   // that the keyboard goes on from there.
@@ -588,6 +606,9 @@ void OpenFileDialog::ShowFolder(const std::string& folder) {
     SelectRow(model_->RowOfName(left.substr(folder_.size(), end - folder_.size())));
   }
   UpdateOpenButton();
+  // A folder read only part way, or the first one the dialog shows, is shown with what
+  // could be read, and told of.
+  if (listing.error != 0) TellUnreadable(folder_);
 }
 
 void OpenFileDialog::FillLookIn() {
@@ -595,7 +616,7 @@ void OpenFileDialog::FillLookIn() {
   const QIcon icon = style()->standardIcon(QStyle::SP_DirIcon, nullptr, this);
   std::string folder = WithoutTrailingSlash(folder_);
   for (;;) {
-    look_in_->addItem(icon, Display(folder, cp_),
+    look_in_->addItem(icon, ShownName(folder, cp_),
                       QByteArray(folder.data(), static_cast<qsizetype>(folder.size())));
     if (folder == "/") break;
     folder = WithoutTrailingSlash(FolderOf(folder));
@@ -615,28 +636,58 @@ void OpenFileDialog::Activate(const QModelIndex& index) {
 void OpenFileDialog::accept() {
   const QString text = file_name_->text();
   const QModelIndexList selected = list_->selectionModel()->selectedRows();
-  const int row = selected.size() == 1 ? selected.front().row() : -1;
   if (text.isEmpty()) {
-    if (row >= 0 && model_->ItemAt(row).is_directory) Activate(selected.front());
+    if (selected.size() == 1 && model_->ItemAt(selected.front().row()).is_directory) {
+      Activate(selected.front());
+    }
     return;
   }
-  // The selected entry comes first: two entries may be shown alike (a stray byte shown
-  // as \xC4 beside a name that holds those four characters).
-  if (row >= 0 && model_->TextAt(row) == text) {
-    OpenPath(folder_ + model_->ItemAt(row).name, false);
+  // A name that the list put in the box is that entry's: its spelling, read as typed, may
+  // name another one (the byte 0xC4 is spelled \xC4, which typed is a name of four
+  // characters).
+  if (box_entry_) {
+    OpenPath(folder_ + *box_entry_, false);
     return;
   }
-  if (const TFolderItem* item = model_->FindByText(text)) {
-    OpenPath(folder_ + item->name, false);
-    return;
-  }
-  const std::string typed = Bytes(text, cp_);
-  OpenPath(CleanPath(typed.front() == '/' ? typed : folder_ + typed), typed.back() == '/');
+  OpenTyped(text);
+}
+
+void OpenFileDialog::OpenTyped(const QString& text) {
+  // What was typed is read two ways: as the bytes of the typed characters, and as the
+  // dialog's spelling of names, in which \xHH is one byte and \\ a backslash. The exact
+  // bytes come first, so that a name can always be typed as it is; the spelling reaches
+  // the names whose bytes cannot be typed.
+  std::vector<std::string> readings = {Bytes(text, cp_)};
+  const std::optional<std::string> spelled = FromUtf8Escaped(text.toStdString(), cp_);
+  if (spelled && !spelled->empty() && *spelled != readings.front()) readings.push_back(*spelled);
+  // The first reading that names an entry is opened; else the first that a folder on its
+  // way refused to look up, so that the user hears why; else the exact one is refused.
+  const auto first_with = [&](int error) -> const std::string* {
+    for (const std::string& reading : readings) {
+      if (LookUpError(AbsolutePath(reading), calls_) == error) return &reading;
+    }
+    return nullptr;
+  };
+  const std::string* chosen = first_with(0);
+  if (chosen == nullptr) chosen = first_with(EACCES);
+  if (chosen == nullptr) chosen = &readings.front();
+  OpenPath(AbsolutePath(*chosen), chosen->back() == '/');
+}
+
+std::string OpenFileDialog::AbsolutePath(const std::string& typed) const {
+  return CleanPath(typed.front() == '/' ? typed : folder_ + typed);
 }
 
 void OpenFileDialog::OpenPath(const std::string& path, bool as_folder) {
-  if (IsFolderPath(path)) {
+  if (IsFolderPath(path, calls_)) {
     ShowFolder(path);
+    return;
+  }
+  if (LookUpError(path, calls_) == EACCES) {
+    // The folder that refused is the deepest one on the way that can itself be looked up.
+    std::string folder = CleanPath(FolderOf(path));
+    while (folder != "/" && LookUpError(folder, calls_) != 0) folder = CleanPath(FolderOf(folder));
+    TellUnreadable(folder);
     return;
   }
   if (as_folder) {
@@ -644,12 +695,12 @@ void OpenFileDialog::OpenPath(const std::string& path, bool as_folder) {
     return;
   }
   const std::string folder = FolderOf(path);
-  if (!IsFolderPath(folder)) {
+  if (!IsFolderPath(folder, calls_)) {
     Refuse("%1\nDirectory not found.\nPlease verify the correct directory name was given.",
            WithoutTrailingSlash(folder));
     return;
   }
-  if (!PathExists(path)) {
+  if (!PathExists(path, calls_)) {
     // Qt's own dialog names the missing file by its bare name.
     Refuse("%1\nFile not found.\nPlease verify the correct file name was given.",
            path.substr(folder.size()));
@@ -660,9 +711,29 @@ void OpenFileDialog::OpenPath(const std::string& path, bool as_folder) {
 }
 
 void OpenFileDialog::Refuse(const char* message, const std::string& subject) {
-  QMessageBox box(QMessageBox::Warning, windowTitle(),
-                  FileDialogText(message).arg(Display(subject, cp_)), QMessageBox::Ok, this);
-  box.setObjectName(QStringLiteral("notFoundBox"));
+  Warn(FileDialogText(message).arg(ShownName(subject, cp_)), "notFoundBox");
+}
+
+void OpenFileDialog::TellUnreadable(const std::string& folder) {
+  const std::string shown = ShownName(WithoutTrailingSlash(folder), cp_).toStdString();
+  const std::string text = FormatText(folder_unreadable_, {shown});
+  const QString message = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  // A box opened before the dialog shows would stand alone on the screen.
+  if (showing_ || !isVisible()) {
+    pending_message_ = message;
+    return;
+  }
+  Warn(message, "unreadableBox");
+}
+
+void OpenFileDialog::TellPending() {
+  const QString message = std::exchange(pending_message_, QString());
+  if (!message.isEmpty() && isVisible()) Warn(message, "unreadableBox");
+}
+
+void OpenFileDialog::Warn(const QString& text, const char* object_name) {
+  QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+  box.setObjectName(QString::fromLatin1(object_name));
   box.exec();
 }
 
@@ -670,6 +741,7 @@ void OpenFileDialog::PutSelectionInTheBox() {
   const QModelIndexList selected = list_->selectionModel()->selectedRows();
   if (selected.size() == 1 && !model_->ItemAt(selected.front().row()).is_directory) {
     file_name_->setText(model_->TextAt(selected.front().row()));
+    box_entry_ = model_->ItemAt(selected.front().row()).name;
   }
   UpdateOpenButton();
 }

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "platform/SystemCalls.h"
+#include "rename/Texts.h"
 #include "util/CodePage.h"
 
 class QCheckBox;
@@ -22,15 +26,24 @@ class FolderItemModel;
 // The browse step's open-file dialog. Qt's own file dialog drops every name that is not
 // valid UTF-8; this one lists a folder through the system-call gate and keeps each name's
 // bytes, shows the name decoded in the code page it was given (bytes that do not decode
-// as \xHH), and hands back the exact bytes of the chosen file's path. It looks and
-// behaves like Qt's non-native dialog, with Qt's own translated texts, but writes nothing
-// to disk and watches no folder: it reads a folder once, when it shows it.
+// as \xHH, a backslash as \\), and hands back the exact bytes of the chosen file's path.
+// It looks and behaves like Qt's non-native dialog, with Qt's own translated texts, but
+// writes nothing to disk and watches no folder: it reads a folder once, when it shows it.
 class OpenFileDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit OpenFileDialog(TCodePage cp, QWidget* parent = nullptr);
+  // `calls` is the gate through which the dialog reads folders. `folder_unreadable` is the
+  // message for a folder that cannot be read, in UTF-8, its %s the folder as the dialog
+  // shows it.
+  explicit OpenFileDialog(TCodePage cp, QWidget* parent = nullptr,
+                          SystemCalls& calls = SystemCalls::Real(),
+                          std::string folder_unreadable = TTexts()[TTextId::kFolderUnreadable]);
   ~OpenFileDialog() override;
+
+  // How the dialog shows the name or path `bytes` of the code page `cp`: decoded, each byte
+  // that does not decode as \xHH and each backslash as \\, so that no two names look alike.
+  static QString ShownName(std::string_view bytes, TCodePage cp);
 
   // Opens the dialog in the folder of `path` (relative paths are taken from the current
   // directory) with the bare name in the file-name box and selected in the list. When the
@@ -46,13 +59,18 @@ class OpenFileDialog : public QDialog {
   // The folder shown, as bytes ending in '/'; empty before the dialog first shows one.
   const std::string& Folder() const { return folder_; }
   // Lists `folder` (a path of bytes; '.' and '..' parts are resolved by their text) and
-  // clears the file-name box. A folder that cannot be read shows an empty list.
+  // clears the file-name box. A folder that cannot be read is told of in a message box
+  // (once the dialog shows, when it does not yet); when none of it could be read and
+  // another folder is shown, that one stays, with the box as it was.
   void ShowFolder(const std::string& folder);
 
   TCodePage code_page() const { return cp_; }
 
-  // Open, Enter in the file-name box: resolves what the box holds. A folder is entered, a
-  // name that does not exist is refused with Qt's message, an existing file is chosen.
+  // Open, Enter in the file-name box: resolves what the box holds. A name that the list
+  // put there is that entry; a typed one is read as the exact bytes of what was typed
+  // first, then as the dialog's spelling of names (\xHH, \\). A folder is entered, a name
+  // that does not exist is refused with Qt's message, an existing file is chosen, and a
+  // name in a folder that may not be searched is refused as that folder's.
   void accept() override;
 
  protected:
@@ -65,18 +83,30 @@ class OpenFileDialog : public QDialog {
   void RetranslateUi();
   void GoUp();
   void Activate(const QModelIndex& index);
+  void OpenTyped(const QString& text);
   // Opens the entry at `path`: enters a folder, refuses what does not exist, chooses a
   // file. `as_folder` is set when the path was typed with a trailing '/'.
   void OpenPath(const std::string& path, bool as_folder);
   void Refuse(const char* message, const std::string& subject);
+  void TellUnreadable(const std::string& folder);
+  void TellPending();
+  void Warn(const QString& text, const char* object_name);
+  std::string AbsolutePath(const std::string& typed) const;
   void FillLookIn();
   void PutSelectionInTheBox();
   void UpdateOpenButton();
   void SelectRow(int row);
 
   TCodePage cp_;
+  SystemCalls& calls_;
+  std::string folder_unreadable_;
   std::string folder_;
   std::string chosen_;
+  // The entry whose name the list put in the file-name box, until the user edits the box.
+  std::optional<std::string> box_entry_;
+  // A message for a folder read before the dialog showed, told once it shows.
+  QString pending_message_;
+  bool showing_ = false;
   QString default_title_;
   FolderItemModel* model_;
   QLabel* look_in_label_;

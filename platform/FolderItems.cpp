@@ -57,8 +57,13 @@ bool IsFolderPath(const std::string& path, SystemCalls& calls) {
 }
 
 bool PathExists(const std::string& path, SystemCalls& calls) {
+  return LookUpError(path, calls) == 0;
+}
+
+int LookUpError(const std::string& path, SystemCalls& calls) {
   struct stat info;
-  return calls.FstatAt(AT_FDCWD, path.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+  if (calls.FstatAt(AT_FDCWD, path.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return 0;
+  return errno != 0 ? errno : EIO;
 }
 
 std::string CurrentFolder(SystemCalls& calls) {

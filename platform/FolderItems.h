@@ -35,6 +35,11 @@ bool IsFolderPath(const std::string& path, SystemCalls& calls = SystemCalls::Rea
 // Whether `path` names an entry of any kind, a dangling link included.
 bool PathExists(const std::string& path, SystemCalls& calls = SystemCalls::Real());
 
+// 0 when `path` names an entry of any kind, a dangling link included; else the error number
+// of the look-up: ENOENT when nothing has that name, EACCES when a folder on the way may not
+// be searched (mode r--, or no permission at all), ENOTDIR when a part of it is a file.
+int LookUpError(const std::string& path, SystemCalls& calls = SystemCalls::Real());
+
 // The process's current directory as bytes ending in '/', or empty when the kernel cannot
 // say (the folder was removed, or its path is too long).
 std::string CurrentFolder(SystemCalls& calls = SystemCalls::Real());

@@ -63,6 +63,24 @@ struct TWarning {
   QString text;
 };
 
+inline TWarning WarningOf(const QMessageBox& box) {
+  return {true, box.icon(), box.windowTitle(), box.text()};
+}
+
+// Types `text` into the file-name box in place of what it held, a key for each character,
+// as a person types it.
+inline void TypeIntoBox(QLineEdit& box, const QString& text) {
+  box.setFocus();
+  box.selectAll();
+  if (text.isEmpty()) QTest::keyClick(&box, Qt::Key_Delete);
+  // One key event for each character: QTest::keyClicks cannot type Chinese characters.
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    QString character(text[i]);
+    if (text[i].isHighSurrogate() && i + 1 < text.size()) character += text[++i];
+    QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, character, Qt::NoModifier);
+  }
+}
+
 // Types `text` into the file-name box and presses Enter. A warning box that the dialog
 // shows for it is closed, and what it said returned.
 inline TWarning TypeAndEnter(OpenFileDialog& dialog, const QString& text) {
@@ -74,16 +92,39 @@ inline TWarning TypeAndEnter(OpenFileDialog& dialog, const QString& text) {
   QTimer::singleShot(0, &dialog, [pending, warning] {
     if (!*pending) return;
     if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      *warning = {true, shown->icon(), shown->windowTitle(), shown->text()};
+      *warning = WarningOf(*shown);
       shown->done(QMessageBox::Ok);
     }
   });
-  // Set as a whole: QTest::keyClicks cannot type Chinese characters.
-  box->setText(text);
+  TypeIntoBox(*box, text);
   QTest::keyClick(box, Qt::Key_Return);
   *pending = false;
   return *warning;
 }
+
+// Closes every message box that opens while it lives, whenever and from wherever it opens
+// (a box the dialog shows on its own once it is up, or one inside a click), and keeps what
+// each said.
+class BoxCloser {
+ public:
+  BoxCloser() {
+    QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        seen_.push_back(WarningOf(*box));
+        box->done(QMessageBox::Ok);
+      }
+    });
+    timer_.start(10);
+  }
+  BoxCloser(const BoxCloser&) = delete;
+  BoxCloser& operator=(const BoxCloser&) = delete;
+
+  const std::vector<TWarning>& seen() const { return seen_; }
+
+ private:
+  QTimer timer_;
+  std::vector<TWarning> seen_;
+};
 
 // Waits until an OpenFileDialog is open, then does `act` to it; a dialog still open
 // afterwards is cancelled. Gives up after `timeout_ms` when no dialog opens.
@@ -115,7 +156,8 @@ inline std::shared_ptr<TDialogAnswer> WhenOpen(
 
 // Chooses exactly the file `path_bytes` (an absolute path of bytes): enters its folder as
 // far as it can be typed as text, then each further folder and at last the file by the
-// text the dialog shows for it.
+// text the dialog shows for it (which picks another entry only when that text, read as
+// typed bytes, is the other entry's name).
 inline std::shared_ptr<TDialogAnswer> ChooseWhenOpen(const std::string& path_bytes) {
   return WhenOpen([path_bytes](OpenFileDialog& dialog, TDialogAnswer& answer) {
     const TCodePage cp = dialog.code_page();
@@ -136,20 +178,20 @@ inline std::shared_ptr<TDialogAnswer> ChooseWhenOpen(const std::string& path_byt
     std::size_t next = 0;
     for (; next + 1 < parts.size(); ++next) {
       const std::string longer = typed_folder + parts[next] + "/";
-      if (Bytes(Display(longer, cp), cp) != longer) break;
+      if (Bytes(OpenFileDialog::ShownName(longer, cp), cp) != longer) break;
       typed_folder = longer;
     }
     struct Step {
       QString text;
       std::string leads_to;  // the folder it enters; empty for the file itself
     };
-    std::vector<Step> steps = {{Display(typed_folder, cp), typed_folder}};
+    std::vector<Step> steps = {{OpenFileDialog::ShownName(typed_folder, cp), typed_folder}};
     std::string folder = typed_folder;
     for (; next + 1 < parts.size(); ++next) {
       folder += parts[next] + "/";
-      steps.push_back({Display(parts[next], cp), folder});
+      steps.push_back({OpenFileDialog::ShownName(parts[next], cp), folder});
     }
-    steps.push_back({Display(parts.back(), cp), std::string()});
+    steps.push_back({OpenFileDialog::ShownName(parts.back(), cp), std::string()});
     for (const Step& step : steps) {
       const TWarning warning = TypeAndEnter(dialog, step.text);
       if (warning.shown) {
@@ -157,15 +199,16 @@ inline std::shared_ptr<TDialogAnswer> ChooseWhenOpen(const std::string& path_byt
         return;
       }
       if (!step.leads_to.empty() && dialog.Folder() != step.leads_to) {
-        answer.failure =
-            QStringLiteral("%1 did not lead to %2").arg(step.text, Display(step.leads_to, cp));
+        answer.failure = QStringLiteral("%1 did not lead to %2")
+                             .arg(step.text, OpenFileDialog::ShownName(step.leads_to, cp));
         return;
       }
     }
     if (dialog.isVisible()) {
       answer.failure = QStringLiteral("the dialog did not take %1").arg(steps.back().text);
     } else if (dialog.ChosenPath() != path_bytes) {
-      answer.failure = QStringLiteral("the dialog chose %1").arg(Display(dialog.ChosenPath(), cp));
+      answer.failure = QStringLiteral("the dialog chose %1")
+                           .arg(OpenFileDialog::ShownName(dialog.ChosenPath(), cp));
     }
   });
 }

@@ -1,5 +1,8 @@
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QAccessible>
@@ -151,6 +154,103 @@ std::map<std::string, std::string> Snapshot(const std::string& root) {
   }
   return seen;
 }
+
+// The real system calls, except that the folders a test names refuse as they refuse a user
+// without the permission (the tests run as root, whom no permission refuses): one that may
+// not be read cannot be listed, and nothing inside one that may not be searched can be
+// looked up or listed, though its own path can. A folder that fails at its end is read to
+// the end, and then the read fails.
+class PermissionCalls : public SystemCalls {
+ public:
+  std::vector<std::string> unreadable;  // folders, each ending in '/'
+  std::vector<std::string> unsearchable;
+  std::string fails_at_end;
+
+  int Stat(const char* path, struct stat* info) override {
+    if (InsideUnsearchable(Resolve(AT_FDCWD, path))) return Refuse();
+    return SystemCalls::Stat(path, info);
+  }
+  int FstatAt(int dir_fd, const char* path, struct stat* info, int flags) override {
+    if (InsideUnsearchable(Resolve(dir_fd, path))) return Refuse();
+    return SystemCalls::FstatAt(dir_fd, path, info, flags);
+  }
+  DIR* OpenDirAt(int dir_fd, const char* path) override {
+    const std::string full = Resolve(dir_fd, path);
+    if (InsideUnsearchable(full) || IsOneOf(unreadable, full)) return Refuse(), nullptr;
+    DIR* dir = SystemCalls::OpenDirAt(dir_fd, path);
+    if (dir != nullptr && IsOneOf({fails_at_end}, full)) failing_ = dir;
+    return dir;
+  }
+  struct dirent* ReadDir(DIR* dir) override {
+    struct dirent* entry = SystemCalls::ReadDir(dir);
+    if (entry == nullptr && dir == failing_) errno = EIO;
+    return entry;
+  }
+  int CloseDir(DIR* dir) override {
+    if (dir == failing_) failing_ = nullptr;
+    return SystemCalls::CloseDir(dir);
+  }
+
+ private:
+  static int Refuse() {
+    errno = EACCES;
+    return -1;
+  }
+  // The absolute path that `path` looked up from `dir_fd` names.
+  static std::string Resolve(int dir_fd, const char* path) {
+    if (path[0] == '/') return path;
+    if (dir_fd == AT_FDCWD) return CurrentFolder() + path;
+    std::string base(4096, '\0');
+    const std::string link = "/proc/self/fd/" + std::to_string(dir_fd);
+    const ssize_t length = readlink(link.c_str(), base.data(), base.size());
+    base.resize(length < 0 ? 0 : static_cast<std::size_t>(length));
+    return base + '/' + path;
+  }
+  bool InsideUnsearchable(const std::string& path) const {
+    for (const std::string& folder : unsearchable) {
+      if (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0) return true;
+    }
+    return false;
+  }
+  static bool IsOneOf(const std::vector<std::string>& folders, const std::string& path) {
+    for (const std::string& folder : folders) {
+      if (!folder.empty() && (path == folder || path + '/' == folder)) return true;
+    }
+    return false;
+  }
+
+  DIR* failing_ = nullptr;
+};
+
+// What the folder layer answers about a fixture of refusing folders (see
+// theFolderLayerReportsWhatTheKernelRefusesAUser), one line for each question.
+QStringList AskAboutRefusingFolders(const std::string& root, SystemCalls& calls) {
+  QStringList answers;
+  const TFolderListing closed = ListFolderItems(root + "closed/", calls);
+  answers << QStringLiteral("list closed: error %1, %2 entries")
+                 .arg(closed.error)
+                 .arg(closed.items.size());
+  const TFolderListing listed = ListFolderItems(root + "listonly/", calls);
+  QStringList names;
+  for (const TFolderItem& item : listed.items) {
+    names << QString::fromStdString(item.name) + (item.is_directory ? "/" : "") +
+                 (item.size < 0 ? " (no size)" : "");
+  }
+  names.sort();
+  answers << QStringLiteral("list listonly: error %1, %2").arg(listed.error).arg(names.join(", "));
+  for (const char* path : {"listonly", "listonly/f.txt", "listonly/sub", "closed", "closed/a",
+                           "missing", "plain.txt/x"}) {
+    answers << QStringLiteral("look up %1: error %2, folder %3")
+                   .arg(path)
+                   .arg(LookUpError(root + path, calls))
+                   .arg(IsFolderPath(root + path, calls));
+  }
+  return answers;
+}
+
+// Names that look alike unless a backslash is shown as \\: the text \xC4.txt, the byte
+// 0xC4 followed by .txt, and 乗.txt in GBK, whose second byte is that of a backslash.
+const std::vector<std::string> kLookAlikes = {"\\xC4.txt", "\xC4.txt", "\x81\x5C.txt"};
 
 class OpenFileDialogTest : public QObject {
   Q_OBJECT
@@ -363,6 +463,271 @@ class OpenFileDialogTest : public QObject {
     QCOMPARE(dialog.Folder(), folder.path());
   }
 
+  void lookAlikeNamesAreShownApart_data() {
+    QTest::addColumn<TCodePage>("cp");
+    QTest::addColumn<QStringList>("shown");  // of kLookAlikes, in its order
+    QTest::newRow("UTF-8") << kUtf8 << QStringList{"\\\\xC4.txt", "\\xC4.txt", "\\x81\\\\.txt"};
+    QTest::newRow("GBK: a 0x5C byte inside a character is no backslash")
+        << kGbk << QStringList{"\\\\xC4.txt", "\\xC4.txt", "乗.txt"};
+  }
+
+  void lookAlikeNamesAreShownApart() {
+    QFETCH(TCodePage, cp);
+    QFETCH(QStringList, shown);
+    TempFolder folder;
+    folder.AddFiles(kLookAlikes);
+    folder.AddFolder("a\\b");
+    TempFolder::WriteFile(folder.path() + "a\\b/x.txt", "x");
+    for (std::size_t i = 0; i < kLookAlikes.size(); ++i) {
+      const QString text = shown[static_cast<qsizetype>(i)];
+      OpenFileDialog dialog(cp);
+      dialog.ShowFolder(folder.path());
+      QStringList listed = ShownColumn(dialog);
+      listed.sort();
+      QStringList expected = shown + QStringList{"a\\\\b"};
+      expected.sort();
+      QCOMPARE(listed, expected);
+      QString failure;
+      Run(
+          dialog,
+          [&](OpenFileDialog& open, TDialogAnswer& answer) {
+            if (!ClickRow(open, text)) answer.failure = "not listed";
+            if (testing::FileNameText(open) != text) answer.failure = "not put in the box";
+            QTest::mouseClick(Control<QPushButton>(open, "openButton"), Qt::LeftButton);
+          },
+          &failure);
+      QVERIFY2(failure.isEmpty(), qPrintable(text + ": " + failure));
+      QVERIFY2(dialog.ChosenPath() == folder.path() + kLookAlikes[i], qPrintable(text));
+    }
+    // The folder's path shows its backslash the same way.
+    OpenFileDialog dialog(cp);
+    QVERIFY(ShowOpen(dialog, folder.path()));
+    QVERIFY(ClickRow(dialog, "a\\\\b", true));
+    QCOMPARE(dialog.Folder(), folder.path() + "a\\b/");
+    QCOMPARE(Control<QComboBox>(dialog, "lookInCombo")->currentText(),
+             QString::fromStdString(folder.path()) + "a\\\\b");
+  }
+
+  void aTypedNameIsReadAsItsBytesFirst_data() {
+    QTest::addColumn<QString>("clicked");  // the row clicked first; empty: none
+    QTest::addColumn<QString>("typed");    // typed into the box; null: Enter on what is there
+    QTest::addColumn<std::string>("chosen");
+    const std::string text = kLookAlikes[0];  // shown as \\xC4.txt
+    const std::string byte = kLookAlikes[1];  // shown as \xC4.txt
+    QTest::newRow("the exact bytes come first, though they spell the other name too")
+        << QString() << "\\xC4.txt" << text;
+    QTest::newRow("the shown name, its backslash doubled") << QString() << "\\\\xC4.txt" << text;
+    QTest::newRow("a spelling whose bytes name nothing: the name it spells")
+        << QString() << "\\xc4.txt" << byte;
+    QTest::newRow("a path spelled through a folder whose bytes cannot be typed")
+        << QString() << "\\xE3/x.txt" << std::string("\xE3/x.txt");
+    QTest::newRow("a click: the entry whose name the list put in the box")
+        << "\\xC4.txt" << QString() << byte;
+    QTest::newRow("a click, then that text typed over it: read as typed") << "\\xC4.txt"
+                                                                          << "\\xC4.txt" << text;
+  }
+
+  void aTypedNameIsReadAsItsBytesFirst() {
+    QFETCH(QString, clicked);
+    QFETCH(QString, typed);
+    QFETCH(std::string, chosen);
+    TempFolder folder;
+    folder.AddFiles({kLookAlikes[0], kLookAlikes[1]});
+    folder.AddFolder("\xE3");
+    TempFolder::WriteFile(folder.path() + "\xE3/x.txt", "x");
+    OpenFileDialog dialog(kUtf8);
+    dialog.ShowFolder(folder.path());
+    testing::BoxCloser boxes;
+    QString failure;
+    Run(
+        dialog,
+        [&](OpenFileDialog& open, TDialogAnswer& answer) {
+          if (!clicked.isEmpty() && !ClickRow(open, clicked)) answer.failure = "not listed";
+          if (typed.isNull()) {
+            QTest::keyClick(testing::FileNameBox(open), Qt::Key_Return);
+          } else {
+            testing::TypeAndEnter(open, typed);
+          }
+        },
+        &failure);
+    for (const TWarning& warning : boxes.seen()) failure += warning.text;
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(dialog.ChosenPath(), folder.path() + chosen);
+  }
+
+  void theFolderLayerReportsWhatTheKernelRefusesAUser() {
+    // The same questions are asked of the kernel by a user whom the permissions refuse, and
+    // of the gate that the dialog's tests refuse through; both must answer alike.
+    TempFolder folder;
+    const std::string root = folder.path();
+    folder.AddFile("plain.txt");
+    folder.AddFolder("closed");
+    TempFolder::WriteFile(root + "closed/a", "a");
+    folder.AddFolder("listonly");
+    TempFolder::WriteFile(root + "listonly/f.txt", "f");
+    QVERIFY(mkdir((root + "listonly/sub").c_str(), 0755) == 0);
+    QVERIFY(chmod(root.c_str(), 0755) == 0);
+    QVERIFY(chmod((root + "closed").c_str(), 0) == 0);
+    QVERIFY(chmod((root + "listonly").c_str(), 0444) == 0);
+    const auto restore = qScopeGuard([&] {
+      chmod((root + "closed").c_str(), 0755);
+      chmod((root + "listonly").c_str(), 0755);
+    });
+    const QStringList expected = {
+        QStringLiteral("list closed: error %1, 0 entries").arg(EACCES),
+        "list listonly: error 0, f.txt (no size), sub/ (no size)",
+        "look up listonly: error 0, folder 1",
+        QStringLiteral("look up listonly/f.txt: error %1, folder 0").arg(EACCES),
+        QStringLiteral("look up listonly/sub: error %1, folder 0").arg(EACCES),
+        "look up closed: error 0, folder 1",
+        QStringLiteral("look up closed/a: error %1, folder 0").arg(EACCES),
+        QStringLiteral("look up missing: error %1, folder 0").arg(ENOENT),
+        QStringLiteral("look up plain.txt/x: error %1, folder 0").arg(ENOTDIR)};
+
+    // The kernel, asked by the user nobody in a child process.
+    const passwd* nobody = getpwnam("nobody");
+    if (geteuid() == 0 && nobody == nullptr) QSKIP("there is no user nobody to ask as");
+    int pipe_fds[2];
+    QVERIFY(pipe(pipe_fds) == 0);
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+      close(pipe_fds[0]);
+      if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
+                             setuid(nobody->pw_uid) != 0)) {
+        _exit(2);
+      }
+      const QByteArray answers =
+          AskAboutRefusingFolders(root, SystemCalls::Real()).join('\n').toUtf8();
+      const bool written = write(pipe_fds[1], answers.data(),
+                                 static_cast<std::size_t>(answers.size())) == answers.size();
+      _exit(written ? 0 : 3);
+    }
+    close(pipe_fds[1]);
+    QByteArray from_kernel;
+    char buffer[4096];
+    for (ssize_t got; (got = read(pipe_fds[0], buffer, sizeof buffer)) > 0;) {
+      from_kernel.append(buffer, static_cast<qsizetype>(got));
+    }
+    close(pipe_fds[0]);
+    int status = 0;
+    QVERIFY(waitpid(child, &status, 0) == child);
+    QCOMPARE(status, 0);
+    QCOMPARE(QString::fromUtf8(from_kernel).split('\n'), expected);
+
+    // The gate, asked here.
+    PermissionCalls calls;
+    calls.unreadable = {root + "closed/"};
+    calls.unsearchable = {root + "closed/", root + "listonly/"};
+    QCOMPARE(AskAboutRefusingFolders(root, calls), expected);
+  }
+
+  void anUnreadableFolderIsToldOf_data() {
+    QTest::addColumn<std::string>("start");  // the folder shown first, in the fixture
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("what");       // the row double-clicked, or the text typed
+    QTest::addColumn<QString>("told");       // the folder the message names, as shown
+    QTest::addColumn<std::string>("after");  // the folder shown afterwards
+    QTest::addColumn<QStringList>("rows");   // and what its list shows
+    QTest::addColumn<QString>("box");        // and the file-name box
+    const QStringList top = {"\\xE3", "failing", "listonly", "no\\\\read", "plain.txt"};
+    QTest::newRow("a folder that may not be read, double-clicked: the list stays")
+        << std::string() << "double click"
+        << "no\\\\read"
+        << "no\\\\read" << std::string() << top << "";
+    QTest::newRow("the same folder, its shown name typed: the box keeps it")
+        << std::string() << "typed"
+        << "no\\\\read"
+        << "no\\\\read" << std::string() << top << "no\\\\read";
+    QTest::newRow("the same folder gone up to from inside: the folder below stays")
+        << std::string("no\\read/inner/") << "up"
+        << ""
+        << "no\\\\read" << std::string("no\\read/inner/") << QStringList{"i.txt"} << "";
+    QTest::newRow("the same folder the dialog opens in: told once the dialog shows")
+        << std::string() << "opens in"
+        << ""
+        << "no\\\\read" << std::string("no\\read/") << QStringList() << "i.txt";
+    QTest::newRow("a file in a folder that may only be listed, double-clicked")
+        << std::string("listonly/") << "double click"
+        << "f.txt"
+        << "listonly" << std::string("listonly/") << QStringList{"sub", "f.txt"} << "f.txt";
+    QTest::newRow("the same file typed")
+        << std::string("listonly/") << "typed"
+        << "f.txt"
+        << "listonly" << std::string("listonly/") << QStringList{"sub", "f.txt"} << "f.txt";
+    QTest::newRow("a path typed through that folder")
+        << std::string("listonly/") << "typed"
+        << "sub/x.txt"
+        << "listonly" << std::string("listonly/") << QStringList{"sub", "f.txt"} << "sub/x.txt";
+    QTest::newRow("a path spelled through a folder whose bytes cannot be typed, listed only")
+        << std::string() << "typed"
+        << "\\xE3/x.txt"
+        << "\\xE3" << std::string() << top << "\\xE3/x.txt";
+    QTest::newRow("a folder whose reading fails at its end: what was read is shown")
+        << std::string() << "double click"
+        << "failing"
+        << "failing" << std::string("failing/") << QStringList{"only.txt"} << "";
+  }
+
+  void anUnreadableFolderIsToldOf() {
+    QFETCH(std::string, start);
+    QFETCH(QString, how);
+    QFETCH(QString, what);
+    QFETCH(QString, told);
+    QFETCH(std::string, after);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, box);
+    TempFolder folder;
+    const std::string root = folder.path();
+    folder.AddFile("plain.txt");
+    folder.AddFolder("no\\read");
+    folder.AddFolder("no\\read/inner");
+    TempFolder::WriteFile(root + "no\\read/inner/i.txt", "i");
+    folder.AddFolder("listonly");
+    TempFolder::WriteFile(root + "listonly/f.txt", "f");
+    folder.AddFolder("listonly/sub");
+    TempFolder::WriteFile(root + "listonly/sub/x.txt", "x");
+    folder.AddFolder("failing");
+    TempFolder::WriteFile(root + "failing/only.txt", "o");
+    folder.AddFolder("\xE3");
+    TempFolder::WriteFile(root + "\xE3/x.txt", "x");
+    PermissionCalls calls;
+    calls.unreadable = {root + "no\\read/"};
+    calls.unsearchable = {root + "listonly/", root + "\xE3/"};
+    calls.fails_at_end = root + "failing/";
+
+    OpenFileDialog dialog(kUtf8, nullptr, calls);
+    testing::BoxCloser boxes;
+    if (how == "opens in") {
+      dialog.SelectPath(root + "no\\read/i.txt");
+      QVERIFY(boxes.seen().empty());  // not before the dialog shows
+    } else {
+      dialog.ShowFolder(root + start);
+    }
+    dialog.show();
+    // Exposed, not active: the box of a folder the dialog opens in may be the active window.
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    if (how == "double click") {
+      QVERIFY(ClickRow(dialog, what, true));
+    } else if (how == "typed") {
+      testing::TypeIntoBox(*testing::FileNameBox(dialog), what);
+      QTest::keyClick(testing::FileNameBox(dialog), Qt::Key_Return);
+    } else if (how == "up") {
+      QTest::mouseClick(Control<QToolButton>(dialog, "toParentButton"), Qt::LeftButton);
+    }
+    QTRY_COMPARE(boxes.seen().size(), std::size_t{1});
+    const TWarning& warning = boxes.seen().front();
+    QCOMPARE(warning.text, "无法读取目录 " + QString::fromStdString(root) + told);
+    QCOMPARE(warning.icon, QMessageBox::Warning);
+    QCOMPARE(warning.title, dialog.windowTitle());
+    QVERIFY(dialog.isVisible());
+    QVERIFY(dialog.ChosenPath().empty());
+    QCOMPARE(dialog.Folder(), root + after);
+    QCOMPARE(ShownColumn(dialog), rows);
+    QCOMPARE(testing::FileNameText(dialog), box);
+    dialog.reject();
+  }
+
   void entersAFolder_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<std::string>("into");
@@ -379,7 +744,7 @@ class OpenFileDialogTest : public QObject {
     TempFolder folder;
     AddAwkwardNames(folder);
     const std::string entered = folder.path() + into + "/";
-    const QString shown = Display(into, kUtf8);
+    const QString shown = OpenFileDialog::ShownName(into, kUtf8);
     OpenFileDialog dialog(kUtf8);
     dialog.ShowFolder(folder.path());
     QString failure;

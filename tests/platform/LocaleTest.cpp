@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <random>
+
 #include "platform/Locale.h"
+#include "tests/support/CaseName.h"
 
 namespace tovrel {
 namespace {
@@ -22,6 +26,74 @@ TEST(LocaleTest, BytesThatDoNotDecodeAreShownAsHexEscapes) {
                    TCodePage::cpGbk),
             "你\\xFF");
   EXPECT_EQ(ToUtf8("\x0a", TCodePage::cpUtf8), "\x0a");
+  // The plain spelling is for the eye alone and leaves a backslash as it is.
+  EXPECT_EQ(ToUtf8("a\\xC4", TCodePage::cpUtf8), "a\\xC4");
+}
+
+struct EscapedRow {
+  const char* what;
+  TCodePage cp;
+  std::string bytes;
+  std::string escaped;  // UTF-8
+};
+
+// A failing row is named by what it shows, not by its bytes in memory.
+void PrintTo(const EscapedRow& row, std::ostream* out) {
+  *out << row.what;
+}
+
+class EscapedSpellingTest : public ::testing::TestWithParam<EscapedRow> {};
+
+TEST_P(EscapedSpellingTest, SpellsTheBytesAndReadsThemBack) {
+  const EscapedRow& row = GetParam();
+  EXPECT_EQ(ToUtf8Escaped(row.bytes, row.cp), row.escaped);
+  EXPECT_EQ(FromUtf8Escaped(row.escaped, row.cp), row.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EscapedSpellingTest,
+    ::testing::Values(
+        EscapedRow{"a name that holds the text backslash x C 4", TCodePage::cpUtf8, "\\xC4.txt",
+                   "\\\\xC4.txt"},
+        EscapedRow{"the byte 0xC4, which that text would look like unescaped", TCodePage::cpUtf8,
+                   "\xC4.txt", "\\xC4.txt"},
+        EscapedRow{"a backslash after a byte that does not decode", TCodePage::cpUtf8, "\xFF\\",
+                   "\\xFF\\\\"},
+        EscapedRow{"two backslashes", TCodePage::cpUtf8, "a\\\\b", "a\\\\\\\\b"},
+        EscapedRow{"UTF-8 characters", TCodePage::cpUtf8, "中文", "中文"},
+        EscapedRow{"GBK: a 0x5C that is the second byte of a character is no backslash",
+                   TCodePage::cpGbk, "\x81\x5C.txt", "乗.txt"},
+        EscapedRow{"GBK: a backslash beside a character", TCodePage::cpGbk, "\\\xC4\xE3", "\\\\你"},
+        EscapedRow{"UTF-8: the same GBK bytes", TCodePage::cpUtf8, "\x81\x5C.txt",
+                   "\\x81\\\\.txt"}),
+    testing::CaseName());
+
+TEST(LocaleTest, EveryByteStringHasASpellingOfItsOwn) {
+  // Reading a spelling back gives the very bytes, so no two byte strings share one. The
+  // bytes are drawn from those that make look-alikes: a backslash, x, hex digits, bytes
+  // that do not decode and parts of a UTF-8 character.
+  const std::string alphabet = "\\xC4aF\xC4\xE4\xB8\xAD\xFF";
+  std::mt19937 random(20240611);
+  std::uniform_int_distribution<std::size_t> length(0, 8);
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  for (int i = 0; i < 5000; ++i) {
+    std::string bytes(length(random), '\0');
+    for (char& c : bytes) c = alphabet[pick(random)];
+    for (const TCodePage cp : {TCodePage::cpUtf8, TCodePage::cpGbk}) {
+      const std::string escaped = ToUtf8Escaped(bytes, cp);
+      ASSERT_EQ(FromUtf8Escaped(escaped, cp), bytes) << escaped;
+    }
+  }
+}
+
+TEST(LocaleTest, ASpellingIsReadWithHexDigitsOfEitherCaseAndOnlyWithWholeEscapes) {
+  EXPECT_EQ(FromUtf8Escaped("\\xc4\\xE3", TCodePage::cpUtf8), "\xC4\xE3");
+  EXPECT_EQ(FromUtf8Escaped("你\\x41", TCodePage::cpGbk),
+            "\xC4\xE3"
+            "A");
+  for (const char* broken : {"a\\b", "\\x4", "\\xG1", "end\\", "\\X41"}) {
+    EXPECT_EQ(FromUtf8Escaped(broken, TCodePage::cpUtf8), std::nullopt) << broken;
+  }
 }
 
 }  // namespace
