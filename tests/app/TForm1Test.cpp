@@ -715,6 +715,87 @@ class TForm1Test : public QObject {
     QCOMPARE(buttons.size(), 3);
   }
 
+  void browsingOffersTheNamesBackThatAKilledBatchLeft_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Yes gives the name back") << true;
+    QTest::newRow("No keeps the temporary name") << false;
+  }
+
+  void browsingOffersTheNamesBackThatAKilledBatchLeft() {
+    QFETCH(bool, yes);
+    TempFolder folder;
+    // Process id 1 never runs a batch; 999999999 is no process at all.
+    folder.AddFiles({"a.txt", "b.txt.tovrel-999999999-0", "c.txt.tovrel-1-0"});
+    dialogs_.answer_yes = yes;
+    QVERIFY(Browse(folder.path() + "a.txt"));
+    const QString question =
+        "ask|确认吗？|目录 " + Utf8(folder.path()) +
+        " 中有 1 个文件还在改名时的临时名下（上次改名被中断）。要把它们改回原名吗?";
+    QStringList expected{question};
+    if (yes)
+      expected << "inform|" + QCoreApplication::applicationName() +
+                      "|已经恢复，共 1 个文件改回了原名!";
+    QCOMPARE(dialogs_.calls, expected);
+    QCOMPARE(dialogs_.details_of_questions, QStringList{"b.txt.tovrel-999999999-0 → b.txt"});
+    QStringList on_disk;
+    for (const auto& [name, content] : folder.Files()) on_disk << Utf8(name);
+    QCOMPARE(on_disk, yes ? QStringList({"a.txt", "b.txt", "c.txt.tovrel-1-0"})
+                          : QStringList({"a.txt", "b.txt.tovrel-999999999-0", "c.txt.tovrel-1-0"}));
+  }
+
+  void theSummaryListsTheFilesThatKeptTheirNamesAndWhy() {
+    TempFolder folder;
+    folder.AddFiles({"a.txt", "a_x.txt", "b.txt"});
+    QVERIFY(Browse(folder.path() + "b.txt"));
+    QTest::mouseClick(ui().RadioButton2, Qt::LeftButton, {},
+                      QPoint(6, ui().RadioButton2->height() / 2));
+    ui().edtTail->setText("_x");
+    // Another program takes b.txt's new name while the question is open.
+    dialogs_.during_box = [&](const QString& kind) {
+      if (kind == "ask") TempFolder::WriteFile(folder.path() + "b_x.txt", "another program's");
+    };
+    QTest::mouseClick(ui().Button1, Qt::LeftButton);
+    QCOMPARE(dialogs_.calls.size(), 2);
+    QCOMPARE(dialogs_.calls[1],
+             "inform|" + QCoreApplication::applicationName() + "|已经完成，共 0 个文件被改名!");
+    QCOMPARE(dialogs_.details_of_reports,
+             QStringList{QStringLiteral(
+                 "a.txt（新文件名已被占用，未改名）\nb.txt（新文件名已被占用，未改名）")});
+  }
+
+  // The summary's details, like the question's, are made when they are first opened, and
+  // OK stays the button that Enter presses.
+  void theSummaryMakesItsDetailsWhenTheyAreFirstOpened() {
+    int made = 0;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box != nullptr);
+      QCOMPARE(made, 0);
+      QAbstractButton* details_button = nullptr;
+      for (QAbstractButton* button : box->buttons()) {
+        if (box->buttonRole(button) == QMessageBox::ActionRole &&
+            button->objectName() != QStringLiteral("undoButton")) {
+          details_button = button;
+        }
+      }
+      QVERIFY(details_button != nullptr);
+      QTest::mouseClick(details_button, Qt::LeftButton);
+      auto* area = box->findChild<QTextEdit*>();
+      QVERIFY(area != nullptr && area->isVisible());
+      shown = area->toPlainText();
+      box->button(QMessageBox::Ok)->setFocus();
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    QVERIFY(!MessageBoxDialogs().InformWithUndo(
+        form_.get(), "tovrel", "已经完成，共 1 个文件被改名!", QStringLiteral("撤销"), [&] {
+          ++made;
+          return QStringLiteral("a.txt（没有权限，未改名）");
+        }));
+    QCOMPARE(made, 1);
+    QCOMPARE(shown, QStringLiteral("a.txt（没有权限，未改名）"));
+  }
+
   void theSummaryOffersAnUndoThatEnterAndEscDoNotPress_data() {
     QTest::addColumn<int>("key");  // 0: a click on the undo button
     QTest::addColumn<bool>("undone");
