@@ -10,6 +10,8 @@ void TBatchRecord::Reserve(std::size_t count) {
   indices_.reserve(count);
   stamps_.reserve(count);
   name_ends_.reserve(count);
+  // Room for names of a camera's length; longer ones make it grow.
+  names_.reserve(count * 16);
 }
 
 void TBatchRecord::AddRenamed(std::size_t index, std::string_view new_name, TFileStamp stamp) {
