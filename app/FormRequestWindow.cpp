@@ -65,15 +65,25 @@ bool FormRequestWindow::BeforeBox() {
   return !form_.closed_;
 }
 
+bool FormRequestWindow::BeforeReport(TovrelApplication::ReportScope& report) {
+  // BeforeBox handles pending events, and a signal may come in among them.
+  const bool open = !StopRequested() && BeforeBox();
+  if (!StopRequested()) return open;
+  report.Say();
+  return false;
+}
+
 void FormRequestWindow::ShowMessage(const std::string& text) {
+  TovrelApplication::ReportScope report(ReportLine(text));
   // After the user closed the window the summary has no one to read it.
-  if (!BeforeBox()) return;
+  if (!BeforeReport(report)) return;
   dialogs_.Inform(&form_, title_, Display(text));
 }
 
 void FormRequestWindow::ShowReport(const std::string& text,
                                    const std::function<std::string()>& details) {
-  if (!BeforeBox()) return;
+  TovrelApplication::ReportScope report(ReportLine(text));
+  if (!BeforeReport(report)) return;
   if (!details) {
     dialogs_.Inform(&form_, title_, Display(text));
     return;
@@ -83,11 +93,13 @@ void FormRequestWindow::ShowReport(const std::string& text,
 
 bool FormRequestWindow::OfferUndo(const std::string& text, const std::string& undo,
                                   const std::function<std::string()>& details) {
-  // After the user closed the window the summary has no one to read it, and the batch
-  // stays as it is.
-  if (!BeforeBox()) return false;
-  return dialogs_.InformWithUndo(&form_, title_, Display(text), Display(undo),
-                                 details ? ShownDetails(details) : nullptr);
+  TovrelApplication::ReportScope report(ReportLine(text));
+  // After the user closed the window, or a signal, the summary has no one to read it, and
+  // the batch stays as it is.
+  if (!BeforeReport(report)) return false;
+  const bool chosen = dialogs_.InformWithUndo(&form_, title_, Display(text), Display(undo),
+                                              details ? ShownDetails(details) : nullptr);
+  return chosen && !StopRequested();
 }
 
 std::function<QString()> FormRequestWindow::ShownDetails(
@@ -100,12 +112,19 @@ bool FormRequestWindow::AskYesNo(const std::string& text, const std::string& cap
   // A window closed, or a program asked to end, before the question ends the request
   // without renaming anything.
   if (!BeforeBox() || StopRequested()) return false;
-  return dialogs_.Ask(&form_, Display(caption), Display(text),
-                      details ? ShownDetails(details) : nullptr);
+  const bool yes = dialogs_.Ask(&form_, Display(caption), Display(text),
+                                details ? ShownDetails(details) : nullptr);
+  // Nor is anything renamed when a signal came while the question was open.
+  return yes && !StopRequested();
 }
 
 void FormRequestWindow::HandlePendingEvents() {
   QCoreApplication::processEvents();
+}
+
+void FormRequestWindow::SetRunning(bool running) {
+  if (running) ran_ = true;
+  TovrelApplication::SetRenaming(running);
 }
 
 bool FormRequestWindow::StopRequested() {
@@ -117,6 +136,14 @@ QString FormRequestWindow::Display(const std::string& text) const {
   // The question's lines are separated by CR LF; a Qt label breaks lines at LF alone.
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return shown;
+}
+
+std::string FormRequestWindow::ReportLine(const std::string& text) const {
+  if (!ran_) return std::string();
+  QString line = Display(text);
+  line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return Bytes(line, form_.cp_);
 }
 
 }  // namespace tovrel

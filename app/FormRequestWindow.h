@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Dialogs.h"
+#include "app/TovrelApplication.h"
 #include "rename/PacedRequestWindow.h"
 
 namespace tovrel {
@@ -26,6 +27,7 @@ class FormRequestWindow : public PacedRequestWindow {
   void ShowReport(const std::string& text, const std::function<std::string()>& details) override;
   bool OfferUndo(const std::string& text, const std::string& undo,
                  const std::function<std::string()>& details) override;
+  void SetRunning(bool running) override;
   bool StopRequested() override;
 
  private:
@@ -34,6 +36,12 @@ class FormRequestWindow : public PacedRequestWindow {
   // Shows the newest status text and handles pending events before a box opens; false when
   // the window has been closed, and no box is to open.
   bool BeforeBox();
+  // BeforeBox for a box that shows a report or a message. After a signal to end the
+  // program no box opens, and `report` is said on standard error instead.
+  bool BeforeReport(TovrelApplication::ReportScope& report);
+  // `text` as one line for standard error, as the window would show it, in the characters
+  // of the locale; empty before a batch or an undo has run, when no text tells of renames.
+  std::string ReportLine(const std::string& text) const;
   QString Display(const std::string& text) const;
   // `details` as the box shows them; it must outlive the box.
   std::function<QString()> ShownDetails(const std::function<std::string()>& details) const;
@@ -41,6 +49,7 @@ class FormRequestWindow : public PacedRequestWindow {
   TForm1& form_;
   Dialogs& dialogs_;
   QString title_;
+  bool ran_ = false;  // a batch or an undo has run in this request
 };
 
 }  // namespace tovrel

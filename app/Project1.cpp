@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   tovrel::TForm1 form(
       dialogs, file_system, [](const QUrl& url) { QDesktopServices::openUrl(url); }, cp);
   form.show();
-  // 0, or 128 and the number of a signal that ended the program (as a shell reports it).
+  // A signal that ends the program ends it from inside the event loop, with 128 and the
+  // signal's number, as a shell reports it (TovrelApplication).
   return application.exec();
 }

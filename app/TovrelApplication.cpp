@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QSocketNotifier>
 #include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "platform/Process.h"
@@ -28,27 +30,60 @@ TovrelApplication::TovrelApplication(int argc, char** argv, Dialogs& dialogs)
     auto* notifier = new QSocketNotifier(stop_fd, QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, [this, stop_fd] {
       StopSignals::Drain(stop_fd);
-      // A running request sees the signal itself (FormRequestWindow::StopRequested); ending
-      // the event loops now would also end its summary box before anyone could read it.
-      if (running_requests_ == 0) EndOnStopSignal();
+      // A file being renamed is finished first: the request sees the signal itself
+      // (FormRequestWindow::StopRequested), stops between two files and ends the program
+      // once it has said its report (RequestScope).
+      if (!renaming_) EndOnStopSignal();
     });
   }
 }
 
-void TovrelApplication::EndOnStopSignal() {
-  if (StopSignals::Received() != 0) end_program_(128 + StopSignals::Received());
+void TovrelApplication::EndProcess(int code) {
+  // Nothing the program holds needs saving; what it wrote is in the kernel's hands.
+  std::fflush(nullptr);
+  std::_Exit(code);
 }
 
-TovrelApplication::RequestScope::RequestScope() {
-  if (auto* application = dynamic_cast<TovrelApplication*>(QCoreApplication::instance())) {
-    ++application->running_requests_;
-  }
+TovrelApplication* TovrelApplication::Instance() {
+  return dynamic_cast<TovrelApplication*>(QCoreApplication::instance());
 }
+
+void TovrelApplication::EndOnStopSignal() {
+  const int signal = StopSignals::Received();
+  if (signal == 0) return;
+  if (report_ != nullptr) report_->Say();
+  end_program_(128 + signal);
+}
+
+void TovrelApplication::SetRenaming(bool renaming) {
+  if (TovrelApplication* application = Instance()) application->renaming_ = renaming;
+}
+
+TovrelApplication::RequestScope::RequestScope() = default;
 
 TovrelApplication::RequestScope::~RequestScope() {
-  if (auto* application = dynamic_cast<TovrelApplication*>(QCoreApplication::instance())) {
-    if (--application->running_requests_ == 0) application->EndOnStopSignal();
+  if (TovrelApplication* application = Instance()) application->EndOnStopSignal();
+}
+
+TovrelApplication::ReportScope::ReportScope(std::string line) : line_(std::move(line)) {
+  if (line_.empty()) {
+    said_ = true;
+    return;
   }
+  line_ += '\n';
+  if (TovrelApplication* application = Instance()) application->report_ = this;
+}
+
+TovrelApplication::ReportScope::~ReportScope() {
+  TovrelApplication* application = Instance();
+  if (application != nullptr && application->report_ == this) application->report_ = nullptr;
+}
+
+void TovrelApplication::ReportScope::Say() {
+  if (said_) return;
+  said_ = true;
+  std::fwrite(line_.data(), 1, line_.size(), stderr);
+  std::fflush(stderr);
 }
 
 bool TovrelApplication::TranslatePlatformTexts(const QLocale& locale) {

@@ -1,19 +1,28 @@
 // What the program takes from outside: nothing from its command line, even though Qt has
-// options of its own that would change the window.
+// options of its own that would change the window; and how a signal to end it (a
+// shutdown, a logout, Ctrl+C) ends it, whatever is open.
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStyle>
+#include <QTimer>
 #include <QtTest>
 #include <clocale>
+#include <cstdio>
+#include <vector>
 
+#include "app/FormRequestWindow.h"
 #include "app/TovrelApplication.h"
 #include "app/Unit1.h"
+#include "platform/Locale.h"
 #include "platform/PosixFileSystem.h"
+#include "platform/StopSignals.h"
 #include "tests/app/OpenDialogDriver.h"
 #include "tests/app/QtTestSetUp.h"
 #include "tests/app/RecordingDialogs.h"
@@ -36,10 +45,89 @@ QStringList EverythingUnder(const QString& folder) {
   return found;
 }
 
+// What is written on standard error while it lives.
+class StandardErrorCapture {
+ public:
+  StandardErrorCapture() : file_(std::tmpfile()), saved_(dup(2)) {
+    std::fflush(stderr);
+    dup2(fileno(file_), 2);
+  }
+  ~StandardErrorCapture() {
+    std::fflush(stderr);
+    dup2(saved_, 2);
+    close(saved_);
+    std::fclose(file_);
+  }
+  StandardErrorCapture(const StandardErrorCapture&) = delete;
+  StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+
+  QByteArray Text() const {
+    std::fflush(stderr);
+    QByteArray text;
+    char buffer[4096];
+    for (off_t at = 0;;) {
+      const ssize_t got = pread(fileno(file_), buffer, sizeof buffer, at);
+      if (got <= 0) return text;
+      text.append(buffer, got);
+      at += got;
+    }
+  }
+
+ private:
+  std::FILE* file_;
+  int saved_;
+};
+
+// Puts a recorder in the place of the program's end for as long as it lives, and forgets
+// the signal afterwards.
+class EndRecorder {
+ public:
+  explicit EndRecorder(const StandardErrorCapture* stderr_text = nullptr) {
+    Application().SetEndProgram([this, stderr_text](int code) {
+      codes.push_back(code);
+      if (stderr_text != nullptr && codes.size() == 1) said_before_the_end = stderr_text->Text();
+    });
+  }
+  ~EndRecorder() {
+    StopSignals::Forget();
+    Application().SetEndProgram([](int code) { QCoreApplication::exit(code); });
+  }
+  EndRecorder(const EndRecorder&) = delete;
+  EndRecorder& operator=(const EndRecorder&) = delete;
+
+  std::vector<int> codes;  // every end asked for
+  QByteArray said_before_the_end;
+
+ private:
+  static TovrelApplication& Application() {
+    return *static_cast<TovrelApplication*>(QCoreApplication::instance());
+  }
+};
+
+// The files of `folder` whose names end in "_x.txt", the new names of the batches here.
+int RenamedFiles(const testing::TempFolder& folder) {
+  int renamed = 0;
+  for (const auto& [name, content] : folder.Files()) {
+    if (QByteArray::fromStdString(name).endsWith("_x.txt")) ++renamed;
+  }
+  return renamed;
+}
+
+void AddNumberedFiles(testing::TempFolder& folder, int count) {
+  for (int i = 1; i <= count; ++i) {
+    const std::string number = std::to_string(i);
+    folder.AddFile("f" + std::string(3 - number.size(), '0') + number + ".txt");
+  }
+}
+
 class ProgramTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() { start_directory_ = QDir::currentPath(); }
+  // Browsing makes the chosen folder the current one.
+  void cleanup() { QDir::setCurrent(start_directory_); }
+
   void qtIsGivenOnlyTheProgramsName() { QCOMPARE(QCoreApplication::arguments().size(), 1); }
 
   void qtsOwnOptionsChangeNothing() {
@@ -77,6 +165,243 @@ class ProgramTest : public QObject {
     QCOMPARE(EverythingUnder(QString::fromStdString(g_home->path())), QStringList());
   }
 
+  void aSignalEndsTheProgramAtOnceWhateverIsOpen_data() {
+    QTest::addColumn<QByteArray>("state");  // as tests/app/ProgramDriver.cpp names it
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("files");
+    // The one line of standard error that tells of renames; empty when none may.
+    QTest::addColumn<QString>("report");
+    // How many files are left under their new names; -1: as many as the report's last
+    // number says, more than none and fewer than all.
+    QTest::addColumn<int>("renamed");
+    const QString summary = QStringLiteral("^已经完成，共 ([0-9]+) 个文件被改名!$");
+    QTest::newRow("the start-up warning open, a shutdown")
+        << QByteArray("warning") << int(SIGTERM) << 3 << QString() << 0;
+    QTest::newRow("the question open, a shutdown")
+        << QByteArray("question") << int(SIGTERM) << 3 << QString() << 0;
+    QTest::newRow("the question's details open, a logout")
+        << QByteArray("details") << int(SIGHUP) << 3 << QString() << 0;
+    QTest::newRow("the summary open, a shutdown")
+        << QByteArray("summary") << int(SIGTERM) << 3 << summary << 3;
+    QTest::newRow("the summary open, Ctrl+C")
+        << QByteArray("summary") << int(SIGINT) << 3 << summary << 3;
+    QTest::newRow("the file dialog open, a shutdown")
+        << QByteArray("dialog") << int(SIGTERM) << 3 << QString() << 0;
+    QTest::newRow("the message that no mode was chosen open, a logout")
+        << QByteArray("message") << int(SIGHUP) << 3 << QString() << 0;
+    QTest::newRow("a batch under way, a shutdown")
+        << QByteArray("renaming") << int(SIGTERM) << 300 << summary << -1;
+    QTest::newRow("an undo under way, a logout")
+        << QByteArray("undoing") << int(SIGHUP) << 300
+        << QStringLiteral("^撤销已停止：[0-9]+ 个文件恢复了原名，([0-9]+) 个文件仍是新名。$") << -1;
+  }
+
+  void aSignalEndsTheProgramAtOnceWhateverIsOpen() {
+    QFETCH(QByteArray, state);
+    QFETCH(int, signal);
+    QFETCH(int, files);
+    QFETCH(QString, report);
+    QFETCH(int, renamed);
+    testing::TempFolder folder;
+    AddNumberedFiles(folder, files);
+    const QString path = QString::fromStdString(folder.path());
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TOVREL_DRIVER));
+    // A sanitized build has the driver need the sanitizer's library, which then is not the
+    // first library loaded.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                           QStringLiteral(":verify_asan_link_order=0"));
+    environment.insert(QStringLiteral("TOVREL_DRIVE"), QString::fromLatin1(state));
+    environment.insert(QStringLiteral("TOVREL_DRIVE_FILE"), path + QStringLiteral("f001.txt"));
+    environment.insert(QStringLiteral("TOVREL_DRIVE_SIGNAL"), QString::number(signal));
+    program.setProcessEnvironment(environment);
+    // The start-up warning is for a program whose folder has gone: a copy of its own, which
+    // the driver removes.
+    testing::TempFolder copy_folder;
+    QString started = QStringLiteral(TOVREL_PROGRAM);
+    if (state == "warning") {
+      started = QString::fromStdString(copy_folder.path() + "tovrel");
+      QVERIFY(QFile::copy(QStringLiteral(TOVREL_PROGRAM), started));
+    }
+    program.start(started, QStringList());
+    QVERIFY(program.waitForStarted(5000));
+    QByteArray driven;
+    const QByteArray ready = "ready " + state + '\n';
+    QTRY_VERIFY2_WITH_TIMEOUT((driven += program.readAllStandardOutput()).contains(ready),
+                              driven.constData(), 10000);
+    // In a batch or an undo the driver raised the signal itself, during a rename.
+    if (state != "renaming" && state != "undoing") {
+      kill(static_cast<pid_t>(program.processId()), signal);
+    }
+    QVERIFY2(program.state() == QProcess::NotRunning || program.waitForFinished(5000),
+             "the program did not end");
+    driven += program.readAllStandardOutput();
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 128 + signal);
+    // Nothing opened after the signal.
+    QCOMPARE(driven.mid(driven.indexOf(ready) + ready.size()), QByteArray());
+
+    QStringList told;
+    for (const QString& line : QString::fromUtf8(program.readAllStandardError()).split('\n')) {
+      if (line.contains(QStringLiteral("个文件"))) told << line;
+    }
+    if (report.isEmpty()) {
+      QCOMPARE(told, QStringList());
+      QCOMPARE(RenamedFiles(folder), renamed);
+      return;
+    }
+    QCOMPARE(told.size(), 1);
+    const QRegularExpressionMatch said = QRegularExpression(report).match(told.front());
+    QVERIFY2(said.hasMatch(), qPrintable(told.front()));
+    const int said_renamed = said.captured(said.lastCapturedIndex()).toInt();
+    if (renamed >= 0) {
+      QCOMPARE(said_renamed, renamed);
+    } else {
+      QVERIFY2(said_renamed > 0 && said_renamed < files, qPrintable(told.front()));
+    }
+    QCOMPARE(RenamedFiles(folder), said_renamed);
+    QCOMPARE(folder.Files().size(), static_cast<std::size_t>(files));
+  }
+
+  // A box's own event loop handles the signal while the box is open: here the box handles
+  // pending events as that loop would, and then gives the answer of its row.
+  void aSignalWhileABoxIsOpenEndsTheRequestAndSaysOnlyWhatWasRenamed_data() {
+    QTest::addColumn<bool>("mode_chosen");
+    QTest::addColumn<QString>("signalled_box");  // the kind of box that is open
+    QTest::addColumn<bool>("undo");              // the summary's answer
+    QTest::addColumn<QStringList>("boxes");      // the kinds of the boxes that opened
+    QTest::addColumn<QByteArray>("said");        // on standard error
+    QTest::addColumn<int>("renamed");
+    const QString undo_box = QStringLiteral("inform+撤销");
+    QTest::newRow("the question, then answered Yes")
+        << true << "ask" << false << QStringList{"ask"} << QByteArray() << 0;
+    QTest::newRow("the summary, then undo pressed")
+        << true << undo_box << true << QStringList{"ask", undo_box}
+        << QByteArray("已经完成，共 3 个文件被改名!\n") << 3;
+    QTest::newRow("the undo's report")
+        << true << "inform" << true << QStringList{"ask", undo_box, "inform"}
+        << QByteArray("已经撤销，共 3 个文件恢复了原名!\n") << 0;
+    QTest::newRow("the message that no mode was chosen")
+        << false << "inform" << false << QStringList{"inform"} << QByteArray() << 0;
+  }
+
+  void aSignalWhileABoxIsOpenEndsTheRequestAndSaysOnlyWhatWasRenamed() {
+    QFETCH(bool, mode_chosen);
+    QFETCH(QString, signalled_box);
+    QFETCH(bool, undo);
+    QFETCH(QStringList, boxes);
+    QFETCH(QByteArray, said);
+    QFETCH(int, renamed);
+    testing::RecordingDialogs dialogs;
+    PosixFileSystem file_system;
+    TForm1 form(dialogs, file_system, nullptr, TCodePage::cpUtf8);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    testing::TempFolder folder;
+    folder.AddFiles({"a.txt", "b.txt", "c.txt"});
+    const testing::TWindowControls ui(form);
+    const auto answer = testing::ChooseWhenOpen(folder.path() + "a.txt");
+    QTest::mouseClick(ui.Button2, Qt::LeftButton);
+    QVERIFY2(answer->failure.isEmpty(), qPrintable(answer->failure));
+    if (mode_chosen) ui.RadioButton2->setChecked(true);
+    ui.edtTail->setText(QStringLiteral("_x"));
+    dialogs.answer_undo = undo;
+    bool signalled = false;
+    dialogs.during_box = [&](const QString& kind) {
+      if (kind != signalled_box || signalled) return;
+      signalled = true;
+      raise(SIGTERM);
+      QCoreApplication::processEvents();
+    };
+    StandardErrorCapture standard_error;
+    {
+      EndRecorder end(&standard_error);
+      QTest::mouseClick(ui.Button1, Qt::LeftButton);
+      QVERIFY(signalled);
+      QVERIFY(!end.codes.empty());
+      QCOMPARE(end.codes.front(), 128 + SIGTERM);
+      // Said before the program ended, inside the box.
+      QCOMPARE(end.said_before_the_end, said);
+    }
+    QStringList opened;
+    for (const QString& call : dialogs.calls) opened << call.section(QLatin1Char('|'), 0, 0);
+    QCOMPARE(opened, boxes);
+    QCOMPARE(standard_error.Text(), said);
+    QCOMPARE(RenamedFiles(folder), renamed);
+  }
+
+  void aSignalWhileFilesAreRenamedWaitsForTheRequestToSayItsReport() {
+    testing::RecordingDialogs dialogs;
+    PosixFileSystem file_system;
+    TForm1 form(dialogs, file_system, nullptr, TCodePage::cpUtf8);
+    StandardErrorCapture standard_error;
+    EndRecorder end;
+    {
+      const TovrelApplication::RequestScope request;
+      FormRequestWindow window(form, dialogs, QStringLiteral("tovrel"));
+      window.SetRunning(true);
+      raise(SIGTERM);
+      // Between two files the request handles events, the signal's among them.
+      window.ProcessMessages();
+      QCoreApplication::processEvents();
+      QCOMPARE(end.codes, std::vector<int>());
+      window.SetRunning(false);
+      window.ShowReport("已经完成，共 7 个文件被改名!", nullptr);
+      QCOMPARE(dialogs.calls, QStringList());
+      QCOMPARE(standard_error.Text(), QByteArray("已经完成，共 7 个文件被改名!\n"));
+      QCOMPARE(end.codes, std::vector<int>());
+    }
+    // The program ends once the request has.
+    QCOMPARE(end.codes, std::vector<int>{128 + SIGTERM});
+  }
+
+  void theReportAfterASignalIsOneLineAsTheWindowShowsIt_data() {
+    QTest::addColumn<int>("cp");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("said");
+    QTest::addColumn<bool>("signal_while_it_opens");
+    QTest::newRow("two lines") << int(TCodePage::cpUtf8) << QByteArray("撤销已停止：\r\n1 个文件")
+                               << QByteArray("撤销已停止： 1 个文件\n") << false;
+    const QByteArray gbk =
+        QByteArray::fromStdString(FromUtf8("已经完成，共 7 个文件被改名!", TCodePage::cpGbk));
+    QTest::newRow("GBK, the locale's characters") << int(TCodePage::cpGbk) << gbk << gbk + '\n'
+                                                  << false;
+    QTest::newRow("a byte that does not decode")
+        << int(TCodePage::cpUtf8) << QByteArray("\xFF") + '7' << QByteArray("\\xFF7\n") << false;
+    QTest::newRow("a signal while the box is about to open, said once")
+        << int(TCodePage::cpUtf8) << QByteArray("已经完成，共 7 个文件被改名!")
+        << QByteArray("已经完成，共 7 个文件被改名!\n") << true;
+  }
+
+  void theReportAfterASignalIsOneLineAsTheWindowShowsIt() {
+    QFETCH(int, cp);
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, said);
+    QFETCH(bool, signal_while_it_opens);
+    testing::RecordingDialogs dialogs;
+    PosixFileSystem file_system;
+    TForm1 form(dialogs, file_system, nullptr, static_cast<TCodePage>(cp));
+    StandardErrorCapture standard_error;
+    EndRecorder end;
+    FormRequestWindow window(form, dialogs, QStringLiteral("tovrel"));
+    window.SetRunning(true);
+    window.SetRunning(false);
+    if (signal_while_it_opens) {
+      // It comes among the events that are handled before the box opens.
+      QTimer::singleShot(0, &form, [] { raise(SIGTERM); });
+    } else {
+      raise(SIGTERM);
+    }
+    window.ShowReport(text.toStdString(), nullptr);
+    QCOMPARE(dialogs.calls, QStringList());
+    QCOMPARE(standard_error.Text(), said);
+    if (signal_while_it_opens) QCOMPARE(end.codes, std::vector<int>{128 + SIGTERM});
+  }
+
   void aSignalToEndTheProgramEndsIt_data() {
     QTest::addColumn<int>("signal");
     QTest::newRow("SIGTERM, a shutdown") << int(SIGTERM);
@@ -112,6 +437,9 @@ class ProgramTest : public QObject {
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 128 + signal);
   }
+
+ private:
+  QString start_directory_;
 };
 
 }  // namespace
@@ -135,7 +463,12 @@ int main(int argc, char** argv) {
   tovrel::testing::RecordingDialogs dialogs;
   tovrel::TovrelApplication application(9, given, dialogs);
   tovrel::ProgramTest test;
-  return QTest::qExec(&test, argc, argv);
+  // The tests send themselves signals to end the program, which QtTest's crash handler
+  // would take for a crash.
+  std::vector<char*> arguments(argv, argv + argc);
+  char no_crash_handler[] = "-nocrashhandler";
+  arguments.push_back(no_crash_handler);
+  return QTest::qExec(&test, static_cast<int>(arguments.size()), arguments.data());
 }
 
 #include "ProgramTest.moc"
