@@ -33,9 +33,9 @@ std::string_view TBatchRecord::new_name(std::size_t i) const {
 }
 
 const std::string& TBatchRecord::recovery_name(std::size_t index) const {
-  static const std::string kNone;
+  static const std::string none;
   const auto found = recovery_names_.find(static_cast<std::uint32_t>(index));
-  return found == recovery_names_.end() ? kNone : found->second;
+  return found == recovery_names_.end() ? none : found->second;
 }
 
 void TBatchRecord::Unconfirm(const std::vector<std::string>& new_names) {

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <iterator>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -28,29 +27,6 @@ class TNameList {
   std::string_view operator[](std::size_t i) const;
   // Puts the names in the order of `less`.
   void Sort(bool (*less)(std::string_view, std::string_view));
-
-  class const_iterator {
-   public:
-    using value_type = std::string_view;
-    using difference_type = std::ptrdiff_t;
-    using reference = std::string_view;
-    using pointer = void;
-    using iterator_category = std::input_iterator_tag;
-    const_iterator(const TNameList& list, std::size_t i) : list_(&list), i_(i) {}
-    std::string_view operator*() const { return (*list_)[i_]; }
-    const_iterator& operator++() {
-      ++i_;
-      return *this;
-    }
-    bool operator==(const const_iterator& other) const { return i_ == other.i_; }
-    bool operator!=(const const_iterator& other) const { return i_ != other.i_; }
-
-   private:
-    const TNameList* list_;
-    std::size_t i_;
-  };
-  const_iterator begin() const { return {*this, 0}; }
-  const_iterator end() const { return {*this, size()}; }
 
  private:
   static constexpr std::size_t kBlockBits = 20;

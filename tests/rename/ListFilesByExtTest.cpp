@@ -37,7 +37,9 @@ class ListFilesByExtTest : public ::testing::Test {
   std::vector<std::string> List(const std::string& folder, const std::string& extension) {
     TFileNameList list = {"left over from before"};
     opened_ = ListFilesByExt(folder, extension, list, file_system_, window_, TCodePage::cpUtf8);
-    return std::vector<std::string>(list.begin(), list.end());
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < list.size(); ++i) names.emplace_back(list[i]);
+    return names;
   }
 
   FakeFileSystem file_system_;

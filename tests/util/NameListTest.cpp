@@ -35,7 +35,7 @@ TEST(NameListTest, GivesBackEveryNameAsAddedAndInNameOrderOnceSorted) {
   list.Sort(NameOrderLess);
   std::sort(names.begin(), names.end(),
             [](const std::string& a, const std::string& b) { return NameOrderLess(a, b); });
-  EXPECT_TRUE(std::equal(list.begin(), list.end(), names.begin(), names.end()));
+  for (std::size_t i = 0; i < names.size(); ++i) ASSERT_EQ(list[i], names[i]) << i;
 
   list.clear();
   EXPECT_TRUE(list.empty());
