@@ -483,30 +483,31 @@ class TForm1Test : public QObject {
     QCOMPARE(contents.size(), static_cast<std::size_t>(files));
   }
 
-  void aSignalToEndTheProgramStopsTheRunAndTheSummarySaysSo() {
+  void aSignalWhileTheQuestionIsOpenEndsTheProgramWithNothingRenamedAndNoBox() {
     TempFolder folder;
     AddNumberedFiles(folder, kLongBatch);
     QVERIFY(Browse(folder.path() + "f0001.txt"));
     ui().RadioButton2->setChecked(true);
     ui().edtTail->setText(QStringLiteral("_x"));
-    // A shutdown while the question is answered: the run stops before its first file.
+    // A shutdown while the question is open: its Yes no longer counts.
     dialogs_.during_box = [](const QString& kind) {
       if (kind == "ask") raise(SIGTERM);
     };
     auto* application = static_cast<TovrelApplication*>(QCoreApplication::instance());
     int ended_with = -1;
+    int ends = 0;
     application->SetEndProgram([&](int code) {
-      // The program ends once the request has, after its summary.
-      QCOMPARE(dialogs_.calls.size(), 2);
+      ++ends;
       ended_with = code;
     });
     QTest::mouseClick(ui().Button1, Qt::LeftButton);
     StopSignals::Forget();
     application->SetEndProgram([](int code) { QCoreApplication::exit(code); });
+    QCOMPARE(ends, 1);
     QCOMPARE(ended_with, 128 + SIGTERM);
-    QCOMPARE(dialogs_.calls.size(), 2);
-    QCOMPARE(dialogs_.calls.back(),
-             "inform|" + QCoreApplication::applicationName() + "|已经完成，共 0 个文件被改名!");
+    // The question, and no box after it.
+    QCOMPARE(dialogs_.calls.size(), 1);
+    QVERIFY(dialogs_.calls.front().startsWith("ask|"));
     QCOMPARE(folder.Files().size(), std::size_t{kLongBatch});
     QCOMPARE(folder.Files().count("f0001.txt"), 1u);
   }
