@@ -149,6 +149,31 @@ TEST_P(FuseCaseOnlyTest, ACaseOnlyRenameCountsAndLeavesExactlyTheNewName) {
       1));
 }
 
+// The question's details ask the folder what the batch asks it: on a volume that ignores
+// letter case, X.txt taken by the first file is x.txt for the second, and a case-only rename
+// is the file's own.
+TEST_P(FuseCaseOnlyTest, ThePreviewIsWhatTheBatchThenDoes) {
+  FuseMount mount(GetParam(), 8);
+  MOUNT_OR_SKIP(mount);
+  const std::string folder = mount.path();
+  for (const std::string name : {"Xa.txt", "xaa.txt", "Ab.txt"}) {
+    TempFolder::WriteFile(folder + name, name);
+  }
+  FakeWindow window;
+  window.selected = rmReplaceText;
+  window.fields = {
+      {ifFolder, folder}, {ifExtension, ".txt"}, {ifFindText, "a"}, {ifReplaceText, ""}};
+  PosixFileSystem file_system;
+  RunRenameRequest(window, file_system, TTexts(), TCodePage::cpUtf8);
+  ASSERT_EQ(window.details.size(), 1u);
+  EXPECT_EQ(window.details[0],
+            "Ab.txt → b.txt\r\nXa.txt → X.txt\r\nxaa.txt（新文件名已被占用，不改名）");
+  EXPECT_EQ(TempFolder::FilesIn(folder),
+            (std::map<std::string, std::string>{
+                {"b.txt", "Ab.txt"}, {"X.txt", "Xa.txt"}, {"xaa.txt", "xaa.txt"}}));
+  EXPECT_EQ(SummaryCount(window.messages), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, FuseCaseOnlyTest,
                          ::testing::Values(FuseMount::kFusefat, FuseMount::kExfatFuse),
                          [](const ::testing::TestParamInfo<FuseMount::TDriver>& row) {
