@@ -162,13 +162,16 @@ bool PosixFolder::IsAsListed(const std::string& name, const struct stat& info) c
 }
 
 TFileStamp PosixFolder::StampOf(const struct stat& info) const {
-  std::uint64_t stamp = Mix(static_cast<std::uint64_t>(info.st_size),
-                            static_cast<std::uint64_t>(info.st_mtim.tv_sec));
-  stamp = Mix(stamp, static_cast<std::uint64_t>(info.st_mtim.tv_nsec));
+  // Each part times an odd constant of its own, then one round of mixing: two files that
+  // differ in any part get different stamps but by a chance of one in 2^64.
+  std::uint64_t stamp = static_cast<std::uint64_t>(info.st_size) * 0x9E3779B97F4A7C15ULL ^
+                        static_cast<std::uint64_t>(info.st_mtim.tv_sec) * 0xC2B2AE3D27D4EB4FULL ^
+                        static_cast<std::uint64_t>(info.st_mtim.tv_nsec) * 0x165667B19E3779F9ULL;
   if (inodes_kept_.value_or(false)) {
-    stamp = Mix(stamp, static_cast<std::uint64_t>(info.st_ino));
-    stamp = Mix(stamp, static_cast<std::uint64_t>(info.st_dev));
+    stamp ^= static_cast<std::uint64_t>(info.st_ino) * 0xD6E8FEB86659FD93ULL ^
+             static_cast<std::uint64_t>(info.st_dev) * 0xFF51AFD7ED558CCDULL;
   }
+  stamp = Mix(stamp, 0);
   return stamp == kAnyFile ? 1 : stamp;
 }
 
