@@ -1,7 +1,6 @@
 #include "rename/ListFilesByExt.h"
 
 #include <algorithm>
-#include <exception>
 #include <utility>
 
 #include "util/NameOrder.h"
@@ -24,15 +23,11 @@ std::unique_ptr<Folder> ListFilesByExt(std::string folder, std::string extension
   list.clear();
   // An empty folder would otherwise become the root folder.
   if (folder.empty() || extension.empty()) return nullptr;
-  try {
-    folder = WithFolderSeparator(std::move(folder), cp);
-    if (extension.front() != '.') extension.insert(0, 1, '.');
-    // A camera writes DSC_0001.JPG: a file whose extension differs only in letter case
-    // belongs to the batch of its lower-cased sample.
-    extension = LowerCase(extension, cp);
-  } catch (const std::exception& error) {
-    window.ShowMessage(error.what());
-  }
+  folder = WithFolderSeparator(std::move(folder), cp);
+  if (extension.front() != '.') extension.insert(0, 1, '.');
+  // A camera writes DSC_0001.JPG: a file whose extension differs only in letter case
+  // belongs to the batch of its lower-cased sample.
+  extension = LowerCase(extension, cp);
 
   std::unique_ptr<Folder> opened = file_system.OpenFolder(folder);
   if (!opened) return nullptr;

@@ -122,6 +122,30 @@ TEST_F(InterferenceTest, AFileThatCannotGetItsOldNameBackGetsARecoveryNameTheSum
             std::vector<std::string>{"a.txt（未能改名，也未能改回原名，文件现名为 a (1).txt）"});
 }
 
+// fusefat can report a failed rename that has moved the file all the same: the placeholder
+// claimed for the new name is then the file itself, and must not be removed.
+TEST_F(InterferenceTest, ARenameThatFailsButMovesTheFileKeepsTheFile) {
+  folder_.AddFiles({"a.txt"});
+  calls_.renameat2_error = EINVAL;
+  calls_.link_error = EPERM;
+  calls_.rename_error = EIO;
+  calls_.rename_moves_anyway = true;
+  Run(rmAddSuffix, "_x");
+  EXPECT_EQ(folder_.Files(), (TFiles{{"a_x.txt", "a.txt"}}));
+}
+
+// A folder whose entries cannot be looked up (no search permission, for a user): every file
+// keeps its name, and the summary says why.
+TEST_F(InterferenceTest, AFolderWhoseEntriesCannotBeLookedUpRenamesNothingAndSaysWhy) {
+  folder_.AddFiles({"a.txt", "b.txt"});
+  calls_.fstatat_error = EACCES;
+  Run(rmAddSuffix, "_x");
+  EXPECT_EQ(folder_.Files(), (TFiles{{"a.txt", "a.txt"}, {"b.txt", "b.txt"}}));
+  EXPECT_EQ(window_.messages, std::vector<std::string>{"已经完成，共 0 个文件被改名!"});
+  EXPECT_EQ(window_.report_details,
+            std::vector<std::string>{"a.txt（没有权限，未改名）\r\nb.txt（没有权限，未改名）"});
+}
+
 struct UndoCase {
   const char* what;
   // What another program does to c_x.txt while the summary is open.

@@ -241,5 +241,27 @@ TEST_F(UndoTest, AStopRequestEndsTheUndoBetweenTwoFiles) {
   EXPECT_EQ(window_.messages.back(), "撤销已停止：0 个文件恢复了原名，2 个文件仍是新名。");
 }
 
+// The undo's renames are confirmed as the batch's are: one that a case-insensitive file
+// system did not make as asked is not counted as restored.
+TEST_F(UndoTest, RenamesBackThatTheFileSystemTakesBackAreNotCounted) {
+  window_.answer_undo = true;
+  window_.on_offer_undo = [&] { file_system_.unconfirmed = {"c.txt"}; };
+  Run();
+  EXPECT_EQ(window_.messages.back(),
+            "已经撤销，1 个文件恢复了原名，1 个文件没能恢复（已被移动、删除，或原名已被占用）!");
+  EXPECT_EQ(window_.report_details.back(), "c_x.txt（文件系统不接受新文件名，未改名）");
+}
+
+// Undo is offered only when a file was renamed after all.
+TEST_F(UndoTest, IsNotOfferedWhenTheFileSystemTookEveryRenameBack) {
+  file_system_.unconfirmed = {"a_x.txt", "c_x.txt"};
+  Run();
+  EXPECT_TRUE(window_.undo_offers.empty());
+  EXPECT_EQ(window_.messages, std::vector<std::string>{"已经完成，共 0 个文件被改名!"});
+  EXPECT_EQ(window_.report_details.back(),
+            "a.txt（文件系统不接受新文件名，未改名）\r\nb.txt（新文件名已被占用，未改名）\r\n"
+            "c.txt（文件系统不接受新文件名，未改名）");
+}
+
 }  // namespace
 }  // namespace tovrel

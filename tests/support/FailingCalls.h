@@ -21,9 +21,11 @@ class FailingCalls : public SystemCalls {
   int unlink_error = 0;  // fails the first unlink only, so that an undo can run
   int stat_error = 0;
   int dup_error = 0;
-  int open_error = 0;      // fails every openat() that creates a file
-  int rename_error = 0;    // fails every plain rename()
-  int readdir_after = -1;  // entries delivered before reading fails; -1: never fails
+  int open_error = 0;                // fails every openat() that creates a file
+  int rename_error = 0;              // fails every plain rename()
+  bool rename_moves_anyway = false;  // with rename_error: the failing rename moves the file
+  int fstatat_error = 0;             // fails every fstatat() of a name other than "."
+  int readdir_after = -1;            // entries delivered before reading fails; -1: never fails
   bool unknown_types = false;
   int renameat2_calls = 0;
   int links = 0;
@@ -66,7 +68,11 @@ class FailingCalls : public SystemCalls {
     ++renames;
     rename_targets.emplace_back(new_path);
     if (before_rename) before_rename(new_fd, new_path);
-    if (rename_error != 0) return Fail(rename_error);
+    if (rename_error != 0) {
+      // As fusefat can: the driver reports an error after it has moved the file.
+      if (rename_moves_anyway) SystemCalls::RenameAt(old_fd, old_path, new_fd, new_path);
+      return Fail(rename_error);
+    }
     return SystemCalls::RenameAt(old_fd, old_path, new_fd, new_path);
   }
   int OpenAt(int dir_fd, const char* path, int flags, unsigned int mode) override {
@@ -79,6 +85,10 @@ class FailingCalls : public SystemCalls {
   int Dup(int fd) override {
     if (dup_error != 0) return Fail(dup_error);
     return SystemCalls::Dup(fd);
+  }
+  int FstatAt(int dir_fd, const char* path, struct stat* info, int flags) override {
+    if (fstatat_error != 0 && std::string(path) != ".") return Fail(fstatat_error);
+    return SystemCalls::FstatAt(dir_fd, path, info, flags);
   }
   int Stat(const char* path, struct stat* info) override {
     if (stat_error != 0) return Fail(stat_error);
