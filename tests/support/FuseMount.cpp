@@ -14,23 +14,10 @@
 #include <iterator>
 #include <thread>
 
+#include "tests/support/FindOnPath.h"
+
 namespace tovrel::testing {
 namespace {
-
-// The program's path as the shell would find it on PATH, or "".
-std::string FindOnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::string folders = path != nullptr ? path : "";
-  for (std::size_t start = 0; start <= folders.size();) {
-    std::size_t end = folders.find(':', start);
-    if (end == std::string::npos) end = folders.size();
-    const std::string candidate =
-        (end > start ? folders.substr(start, end - start) : std::string(".")) + "/" + program;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return "";
-}
 
 std::string FirstLine(const std::string& text) {
   const std::size_t end = text.find('\n');

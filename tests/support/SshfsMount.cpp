@@ -22,6 +22,8 @@
 #include <thread>
 #include <utility>
 
+#include "tests/support/FindOnPath.h"
+
 namespace tovrel::testing {
 namespace {
 
@@ -30,24 +32,6 @@ using std::chrono::steady_clock;
 
 // sshd must be started by its absolute path, and /usr/sbin is not on every user's PATH.
 constexpr const char* kServer = "/usr/sbin/sshd";
-
-// The program's path as the shell would find it on PATH, or "".
-std::string FindOnPath(const std::string& program) {
-  if (program.find('/') != std::string::npos) {
-    return access(program.c_str(), X_OK) == 0 ? program : "";
-  }
-  const char* path = std::getenv("PATH");
-  const std::string folders = path != nullptr ? path : "";
-  for (std::size_t start = 0; start <= folders.size();) {
-    std::size_t end = folders.find(':', start);
-    if (end == std::string::npos) end = folders.size();
-    const std::string candidate =
-        (end > start ? folders.substr(start, end - start) : std::string(".")) + "/" + program;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return "";
-}
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path);
