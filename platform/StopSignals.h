@@ -12,7 +12,8 @@ namespace tovrel {
 class StopSignals {
  public:
   // Installs the handlers. Returns a descriptor that becomes readable when a signal
-  // arrives, for an event loop to watch, or -1 when they could not be installed.
+  // arrives, for an event loop to watch, or -1 when they could not be installed; then the
+  // signals are handled as before the call, and it leaves no descriptor open.
   static int Install(SystemCalls& calls = SystemCalls::Real());
   // The signal that asked the program to end, or 0.
   static int Received();
