@@ -20,13 +20,16 @@ std::string FailureText(TRenameResult result, const std::string& recovery_name,
     case rrNotSameFile:
       return texts[TTextId::kFailedNotSameFile];
     case rrRecoveryName:
-      return FormatText(texts[TTextId::kFailedRecoveryName], {recovery_name});
+      return Fill<TTextId::kFailedRecoveryName>(texts, recovery_name);
     case rrNameRefused:
     case rrRenamed:
       break;
   }
   return texts[TTextId::kFailedNameRefused];
 }
+
+// The lines of a report have two places: a name, and what is said of it.
+static_assert(PlacesOf(TTextId::kReportLine) == 2 && PlacesOf(TTextId::kLeftoverLine) == 2);
 
 std::string ReportLines(std::size_t count,
                         const std::function<std::pair<std::string, std::string>(std::size_t)>& line,
@@ -40,7 +43,7 @@ std::string ReportLines(std::size_t count,
   }
   if (count > shown) {
     text += kLineBreak;
-    text += FormatText(texts[TTextId::kPreviewMore], {std::to_string(count - shown)});
+    text += Fill<TTextId::kPreviewMore>(texts, std::to_string(count - shown));
   }
   return text;
 }

@@ -17,7 +17,7 @@ std::string FailureText(TRenameResult result, const std::string& recovery_name,
 
 // The details of a report: one line "name（why）" for each of `count` files, `line(i)` giving
 // the i-th file's name and reason, at most `max_lines` lines, then "… 另有 N 个".
-// `line_text` is the pattern of a line, with two places.
+// `line_text` is the pattern of a line, with two places (kReportLine or kLeftoverLine).
 std::string ReportLines(std::size_t count,
                         const std::function<std::pair<std::string, std::string>(std::size_t)>& line,
                         const TTexts& texts, TTextId line_text = TTextId::kReportLine,

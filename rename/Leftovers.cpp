@@ -51,8 +51,8 @@ void RunLeftoverCheck(const std::string& folder_path, RequestWindow& window,
         [&](std::size_t i) { return std::make_pair(leftovers[i].name, leftovers[i].old_name); },
         texts, TTextId::kLeftoverLine);
   };
-  const std::string question = FormatText(texts[TTextId::kLeftoversQuestion],
-                                          {folder_path, std::to_string(leftovers.size())});
+  const std::string question =
+      Fill<TTextId::kLeftoversQuestion>(texts, folder_path, std::to_string(leftovers.size()));
   if (!window.AskYesNo(question, texts[TTextId::kQuestionCaption], listed)) return;
 
   TBatchRecord record;  // the leftovers that did not get their old names back
@@ -66,13 +66,12 @@ void RunLeftoverCheck(const std::string& folder_path, RequestWindow& window,
     }
   }
   if (record.failures().empty()) {
-    window.ShowReport(FormatText(texts[TTextId::kLeftoversRestored], {std::to_string(restored)}),
-                      nullptr);
+    window.ShowReport(Fill<TTextId::kLeftoversRestored>(texts, std::to_string(restored)), nullptr);
     return;
   }
   window.ShowReport(
-      FormatText(texts[TTextId::kLeftoversPartly],
-                 {std::to_string(restored), std::to_string(leftovers.size() - restored)}),
+      Fill<TTextId::kLeftoversPartly>(texts, std::to_string(restored),
+                                      std::to_string(leftovers.size() - restored)),
       [&] {
         return ReportLines(
             record.failures().size(),

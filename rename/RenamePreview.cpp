@@ -54,16 +54,16 @@ std::string PreviewText(TRenameMode mode, const TRenameInputs& inputs, const TFi
     if (planned.reason == srNone && taken(name, planned.new_name)) planned.reason = srNameTaken;
     if (i > 0) text += kLineBreak;
     if (planned.reason == srNone) {
-      text += FormatText(texts[TTextId::kPreviewRename], {name, planned.new_name});
+      text += Fill<TTextId::kPreviewRename>(texts, name, planned.new_name);
       changed[key(name)] = false;
       changed[key(planned.new_name)] = true;
     } else {
-      text += FormatText(texts[TTextId::kPreviewKept], {name, texts[ReasonText(planned.reason)]});
+      text += Fill<TTextId::kPreviewKept>(texts, name, texts[ReasonText(planned.reason)]);
     }
   }
   if (list.size() > shown) {
     text += kLineBreak;
-    text += FormatText(texts[TTextId::kPreviewMore], {std::to_string(list.size() - shown)});
+    text += Fill<TTextId::kPreviewMore>(texts, std::to_string(list.size() - shown));
   }
   return text;
 }

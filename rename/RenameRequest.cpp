@@ -52,24 +52,23 @@ const std::string* FailedCheck(TRenameMode mode, const TRenameInputs& inputs,
 
 std::string Question(TRenameMode mode, const TRenameInputs& inputs, std::size_t count,
                      const TTexts& texts) {
-  std::string text = FormatText(texts[TTextId::kQuestionBatch],
-                                {inputs.folder, inputs.extension, std::to_string(count)});
+  std::string text =
+      Fill<TTextId::kQuestionBatch>(texts, inputs.folder, inputs.extension, std::to_string(count));
   text += kLineBreak;
   switch (mode) {
     case rmSerialNumber:
-      return text + FormatText(texts[TTextId::kQuestionSerial], {inputs.prefix, inputs.extension});
+      return text + Fill<TTextId::kQuestionSerial>(texts, inputs.prefix, inputs.extension);
     case rmAddSuffix:
-      return text + FormatText(texts[TTextId::kQuestionSuffix], {inputs.suffix});
+      return text + Fill<TTextId::kQuestionSuffix>(texts, inputs.suffix);
     case rmReplaceText:
-      return text +
-             FormatText(texts[TTextId::kQuestionReplace], {inputs.find_text, inputs.replace_text});
+      return text + Fill<TTextId::kQuestionReplace>(texts, inputs.find_text, inputs.replace_text);
   }
   return text;
 }
 
 // The progress text of the `done`-th of `count` files.
 std::string Progress(std::size_t done, const std::string& count, const TTexts& texts) {
-  return FormatText(texts[TTextId::kProgress], {std::to_string(done), count});
+  return Fill<TTextId::kProgress>(texts, std::to_string(done), count);
 }
 
 // Renames the listed files of `folder` one after the other and records in `record` which it
@@ -173,13 +172,11 @@ void UndoAll(const TFileNameList& list, const TBatchRecord& record, Folder& fold
   const std::string missed_text = std::to_string(renamed - restored);
   if (done < renamed) {
     // Stopped by the user or by a request to end the program: the rest keep their new names.
-    window.ShowReport(FormatText(texts[TTextId::kUndoStopped], {restored_text, missed_text}),
-                      details);
+    window.ShowReport(Fill<TTextId::kUndoStopped>(texts, restored_text, missed_text), details);
   } else if (restored == renamed) {
-    window.ShowReport(FormatText(texts[TTextId::kUndone], {restored_text}), details);
+    window.ShowReport(Fill<TTextId::kUndone>(texts, restored_text), details);
   } else {
-    window.ShowReport(FormatText(texts[TTextId::kUndonePartly], {restored_text, missed_text}),
-                      details);
+    window.ShowReport(Fill<TTextId::kUndonePartly>(texts, restored_text, missed_text), details);
   }
 }
 
@@ -194,7 +191,7 @@ void ListAskAndRename(TRenameMode mode, const TRenameInputs& inputs, RequestWind
   // A folder that could not be read, or not to its end, is said to be so: a question about
   // the files found would count too few, and number them wrongly.
   if (!folder || folder->ReadFailed()) {
-    window.ShowMessage(FormatText(texts[TTextId::kFolderUnreadable], {inputs.folder}));
+    window.ShowMessage(Fill<TTextId::kFolderUnreadable>(texts, inputs.folder));
     return;
   }
   window.SetStatusText(texts[TTextId::kCountBefore] + std::to_string(list.size()) +
