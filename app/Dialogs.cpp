@@ -3,6 +3,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <exception>
+
+#include "util/ShellText.h"
 
 namespace tovrel {
 namespace {
@@ -46,6 +49,16 @@ void AddDetails(QMessageBox& box, const std::function<QString()>& details, bool&
 }
 
 }  // namespace
+
+void ShowCaughtError(Dialogs& dialogs, const QString& caption) {
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    dialogs.ShowError(caption, QString::fromStdString(ErrorBoxText(error.what())));
+  } catch (...) {
+    dialogs.ShowError(caption, QString::fromStdString(ErrorBoxText("Unknown error")));
+  }
+}
 
 void MessageBoxDialogs::Inform(QWidget* owner, const QString& caption, const QString& text) {
   OkBox(owner, QMessageBox::NoIcon, caption, text).exec();

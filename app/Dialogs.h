@@ -33,6 +33,10 @@ class Dialogs {
   virtual void Warn(const QString& caption, const QString& text) = 0;
 };
 
+// Shows the exception being handled in the error box of `dialogs`, with `caption`: to be
+// called from a catch block only.
+void ShowCaughtError(Dialogs& dialogs, const QString& caption);
+
 // The boxes as QMessageBoxes.
 class MessageBoxDialogs : public Dialogs {
  public:

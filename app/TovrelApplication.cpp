@@ -106,10 +106,8 @@ bool TovrelApplication::TranslatePlatformTexts(const QLocale& locale) {
 bool TovrelApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
-  } catch (const std::exception& error) {
-    dialogs_.ShowError(applicationName(), QString::fromStdString(ErrorBoxText(error.what())));
   } catch (...) {
-    dialogs_.ShowError(applicationName(), QString::fromStdString(ErrorBoxText("Unknown error")));
+    ShowCaughtError(dialogs_, applicationName());
   }
   return false;
 }

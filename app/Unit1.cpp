@@ -141,11 +141,21 @@ void TForm1::SetUpControls() {
   ui.scrollArea->viewport()->setBackgroundRole(QPalette::Window);
   ui.content->setBackgroundRole(QPalette::Window);
 
-  connect(ui.Label9, &LinkLabel::activated, this, &TForm1::Label9Click);
-  connect(ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-  connect(ui.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+  connect(ui.Label9, &LinkLabel::activated, this, [this] { Guarded(&TForm1::Label9Click); });
+  connect(ui.Button1, &QPushButton::clicked, this, [this] { Guarded(&TForm1::Button1Click); });
+  connect(ui.Button2, &QPushButton::clicked, this, [this] { Guarded(&TForm1::Button2Click); });
 
   ui.edtFile->setFocus();
+}
+
+void TForm1::Guarded(void (TForm1::*handler)()) {
+  // An exception would otherwise unwind through Qt's frames, and through the event loops of
+  // any box the handler has open, before the application caught it.
+  try {
+    (this->*handler)();
+  } catch (...) {
+    ShowCaughtError(dialogs_, QCoreApplication::applicationName());
+  }
 }
 
 void TForm1::Button1Click() {

@@ -50,6 +50,8 @@ class TForm1 : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Runs an event's handler and shows what it throws in the error box.
+  void Guarded(void (TForm1::*handler)());
   void SetUpControls();
   // Puts the window at its designed place and size, or where all of it is on the screen.
   void PlaceOnScreen();

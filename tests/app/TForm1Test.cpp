@@ -68,7 +68,16 @@ class TForm1Test : public QObject {
   std::unique_ptr<TForm1> form_;
   std::unique_ptr<testing::TWindowControls> ui_;
   RecordingDialogs dialogs_;
-  PosixFileSystem file_system_;
+  // The real file system, which a test can make throw, as a failing allocation would.
+  class ThrowingFileSystem : public PosixFileSystem {
+   public:
+    bool throws = false;
+    bool IsDirectory(const std::string& path) override {
+      if (throws) throw std::runtime_error("disk on fire");
+      return PosixFileSystem::IsDirectory(path);
+    }
+  };
+  ThrowingFileSystem file_system_;
   TCodePage cp_ = TCodePage::cpUtf8;
   std::vector<QUrl> opened_;
   QString start_directory_;
@@ -609,6 +618,25 @@ class TForm1Test : public QObject {
     QTRY_COMPARE(g_application_dialogs->calls,
                  QStringList{"error|" + QCoreApplication::applicationName() + "|disk on fire."});
     QVERIFY(form_->isVisible());
+  }
+
+  // Caught at the button's handler, not after it unwound through Qt's frames: the error box,
+  // the status line hidden, and the next click works.
+  void anErrorInsideTheRenameHandlerIsShownAndTheNextClickWorks() {
+    TempFolder folder;
+    folder.AddFiles({"a.txt"});
+    QVERIFY(Browse(folder.path() + "a.txt"));
+    ui().RadioButton2->setChecked(true);
+    ui().edtTail->setText(QStringLiteral("_x"));
+    file_system_.throws = true;
+    QTest::mouseClick(ui().Button1, Qt::LeftButton);
+    file_system_.throws = false;
+    QCOMPARE(dialogs_.calls,
+             QStringList{"error|" + QCoreApplication::applicationName() + "|disk on fire."});
+    QVERIFY(!ui().lblTips->isVisible());
+    QVERIFY(form_->isVisible());
+    QTest::mouseClick(ui().Button1, Qt::LeftButton);
+    QCOMPARE(folder.Files().count("a_x.txt"), 1u);
   }
 
   void theIconHoldsTwelveImagesInTheirOrder() {
