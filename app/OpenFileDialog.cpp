@@ -1,40 +1,35 @@
 #include "app/OpenFileDialog.h"
 
-#include <QAbstractTableModel>
+#include <QByteArray>
 #include <QCheckBox>
-#include <QCollator>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QEvent>
-#include <QFileIconProvider>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMessageBox>
-#include <QMimeDatabase>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
-#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "app/FolderItemModel.h"
 #include "app/TextBridge.h"
 #include "platform/FolderItems.h"
 #include "platform/Locale.h"
+#include "util/PathSplit.h"
 
 namespace tovrel {
 namespace {
@@ -56,52 +51,21 @@ QString WithoutMnemonic(const QString& caption) {
   return plain;
 }
 
-// An absolute path with its "." and ".." parts and repeated '/' resolved by their text,
-// as Qt's own dialog resolves what is typed (QDir::cleanPath): no trailing '/', and "/"
-// for the root.
-std::string CleanPath(std::string_view path) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find('/', start);
-    if (end == std::string_view::npos) end = path.size();
-    const std::string_view part = path.substr(start, end - start);
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
-    }
-    start = end + 1;
-  }
-  std::string clean;
-  for (const std::string_view part : parts) {
-    clean += '/';
-    clean += part;
-  }
-  return clean.empty() ? std::string("/") : clean;
+// The exact bytes of the name of the entry at `index`, any column of its row.
+std::string NameOf(const QModelIndex& index) {
+  return index.data(FolderItemModel::kBytesRole).toByteArray().toStdString();
 }
 
-// The folder that holds the entry `path` (a clean path), ending in '/'.
-std::string FolderOf(const std::string& path) {
-  return path.substr(0, path.rfind('/') + 1);
+bool IsFolder(const QModelIndex& index) {
+  return index.data(FolderItemModel::kIsFolderRole).toBool();
 }
 
-// A folder's path as a person reads it: without the trailing '/', except for the root.
-std::string WithoutTrailingSlash(const std::string& folder) {
-  return folder.size() > 1 && folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder;
-}
-
-// Names and types are compared as Qt's own dialog compares them: in the language's
-// order, letter case aside, numbers by their value (file2 before file10).
-QCollator NaturalOrder() {
-  QCollator collator;
-  collator.setNumericMode(true);
-  collator.setCaseSensitivity(Qt::CaseInsensitive);
-  return collator;
-}
-
-bool IsHidden(const std::string& name) {
-  return !name.empty() && name.front() == '.';
+// `path` as a clean absolute path, a relative one taken from the current directory. The
+// current directory is asked only for a relative path: each question is a call through
+// the gate.
+std::string FromCurrentFolder(const std::string& path, SystemCalls& calls) {
+  if (!path.empty() && path.front() == '/') return CleanPath(path);
+  return ResolvePath(CurrentFolder(calls), path);
 }
 
 // The list: Enter opens the current entry and Backspace goes up, as in Qt's own dialog.
@@ -135,251 +99,6 @@ class FolderView : public QTreeView {
 
 }  // namespace
 
-// The listed entries of one folder, each with its exact bytes, in the columns of Qt's
-// own dialog. It holds a vector and the order of the shown rows, so that a folder of
-// 100,000 files is one sort and no item objects; it watches nothing.
-class FolderItemModel : public QAbstractTableModel {
- public:
-  enum Column { kNameColumn, kSizeColumn, kTypeColumn, kModifiedColumn, kColumnCount };
-
-  FolderItemModel(TCodePage cp, QObject* parent) : QAbstractTableModel(parent), cp_(cp) {
-    kinds_.push_back({QString(), icons_.icon(QFileIconProvider::Folder)});
-  }
-
-  void SetItems(std::vector<TFolderItem> items) {
-    beginResetModel();
-    entries_.clear();
-    keys_.clear();
-    entries_.reserve(items.size());
-    keys_.reserve(items.size());
-    const QCollator collator = NaturalOrder();
-    for (TFolderItem& item : items) {
-      QString text = OpenFileDialog::ShownName(item.name, cp_);
-      const std::size_t kind = item.is_directory ? kFolderKind : KindOf(text);
-      keys_.push_back(collator.sortKey(text));
-      entries_.push_back({std::move(item), std::move(text), kind});
-    }
-    ChooseRows();
-    endResetModel();
-  }
-
-  void SetShowHidden(bool show) {
-    beginResetModel();
-    show_hidden_ = show;
-    ChooseRows();
-    endResetModel();
-  }
-
-  const TFolderItem& ItemAt(int row) const { return Shown(row).item; }
-  const QString& TextAt(int row) const { return Shown(row).text; }
-
-  // The shown row of the entry whose bytes are `name`, or -1.
-  int RowOfName(const std::string& name) const {
-    for (std::size_t row = 0; row < rows_.size(); ++row) {
-      if (entries_[rows_[row]].item.name == name) return static_cast<int>(row);
-    }
-    return -1;
-  }
-
-  void RetranslateHeaders() { emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1); }
-
-  int rowCount(const QModelIndex& parent = QModelIndex()) const override {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-  }
-
-  int columnCount(const QModelIndex& parent = QModelIndex()) const override {
-    return parent.isValid() ? 0 : kColumnCount;
-  }
-
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (!index.isValid()) return QVariant();
-    const Entry& entry = Shown(index.row());
-    const TFolderItem& item = entry.item;
-    switch (role) {
-      case Qt::DisplayRole:
-        switch (index.column()) {
-          case kNameColumn:
-            return entry.text;
-          case kSizeColumn:
-            if (item.is_directory || item.size < 0) return QString();
-            return QLocale().formattedDataSize(item.size);
-          case kTypeColumn:
-            return TypeText(entry.kind);
-          case kModifiedColumn:
-            if (item.modified < 0) return QString();
-            return QLocale().toString(QDateTime::fromSecsSinceEpoch(item.modified),
-                                      QLocale::ShortFormat);
-        }
-        break;
-      case Qt::DecorationRole:
-        if (index.column() == kNameColumn) return kinds_[entry.kind].icon;
-        break;
-      case Qt::TextAlignmentRole:
-        if (index.column() == kSizeColumn) return QVariant(Qt::AlignTrailing | Qt::AlignVCenter);
-        break;
-    }
-    return QVariant();
-  }
-
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
-      return QAbstractTableModel::headerData(section, orientation, role);
-    }
-    // The source texts of QFileSystemModel, which Qt's translations hold.
-    switch (section) {
-      case kNameColumn:
-        return QCoreApplication::translate("QFileSystemModel", "Name");
-      case kSizeColumn:
-        return QCoreApplication::translate("QFileSystemModel", "Size");
-      case kTypeColumn:
-        return QCoreApplication::translate("QFileSystemModel", "Type", "All other platforms");
-      case kModifiedColumn:
-        return QCoreApplication::translate("QFileSystemModel", "Date Modified");
-    }
-    return QVariant();
-  }
-
-  void sort(int column, Qt::SortOrder order) override {
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QModelIndexList before = persistentIndexList();
-    std::vector<std::size_t> kept;
-    kept.reserve(static_cast<std::size_t>(before.size()));
-    for (const QModelIndex& index : before) kept.push_back(rows_[Row(index.row())]);
-    sort_column_ = column;
-    sort_order_ = order;
-    ChooseRows();
-    std::vector<int> row_of(entries_.size(), -1);
-    for (std::size_t row = 0; row < rows_.size(); ++row) {
-      row_of[rows_[row]] = static_cast<int>(row);
-    }
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (qsizetype i = 0; i < before.size(); ++i) {
-      const int row = row_of[kept[Row(i)]];
-      after.push_back(row < 0 ? QModelIndex() : index(row, before[i].column()));
-    }
-    changePersistentIndexList(before, after);
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-  }
-
- private:
-  static constexpr std::size_t kFolderKind = 0;
-
-  struct Entry {
-    TFolderItem item;
-    QString text;
-    std::size_t kind;  // index into kinds_
-  };
-  struct Kind {
-    QString type;  // empty for folders, whose text follows the loaded translation
-    QIcon icon;
-  };
-
-  // Qt counts rows in int and qsizetype; the vectors count in size_t.
-  template <typename Count>
-  static std::size_t Row(Count row) {
-    return static_cast<std::size_t>(row);
-  }
-  const Entry& Shown(int row) const { return entries_[rows_[Row(row)]]; }
-
-  QString TypeText(std::size_t kind) const {
-    if (kind == kFolderKind) {
-      return QCoreApplication::translate("QAbstractFileIconProvider", "Folder",
-                                         "All other platforms");
-    }
-    return kinds_[kind].type;
-  }
-
-  // A file's type and icon by its name alone, never by its content: reading 100,000 files
-  // to show a folder would be slow, and the name is all that decodes for certain. Names
-  // with one extension share one look-up.
-  std::size_t KindOf(const QString& text) {
-    const qsizetype dot = text.lastIndexOf(u'.');
-    const QString key = (dot < 0 ? text : text.mid(dot)).toLower();
-    const auto known = kind_of_key_.constFind(key);
-    if (known != kind_of_key_.constEnd()) return *known;
-    const QMimeType mime = mime_.mimeTypeForFile(text, QMimeDatabase::MatchExtension);
-    const QIcon fallback = icons_.icon(QFileIconProvider::File);
-    kinds_.push_back(
-        {mime.comment().isEmpty() ? mime.name() : mime.comment(),
-         QIcon::fromTheme(mime.iconName(), QIcon::fromTheme(mime.genericIconName(), fallback))});
-    const std::size_t kind = kinds_.size() - 1;
-    kind_of_key_.insert(key, kind);
-    return kind;
-  }
-
-  // The shown entries in the order of the sorted column, as Qt's own dialog orders them:
-  // folders first by name and by size, a descending order the ascending one reversed, and
-  // ties in the order of the names.
-  void ChooseRows() {
-    rows_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-      if (show_hidden_ || !IsHidden(entries_[i].item.name)) rows_.push_back(i);
-    }
-    const std::vector<std::size_t> type_rank =
-        sort_column_ == kTypeColumn ? TypeRanks() : std::vector<std::size_t>(kinds_.size());
-    std::sort(rows_.begin(), rows_.end(), [&](std::size_t a, std::size_t b) {
-      const int order = CompareByColumn(a, b, type_rank);
-      if (order != 0) return order < 0;
-      const int by_name = keys_[a].compare(keys_[b]);
-      if (by_name != 0) return by_name < 0;
-      return entries_[a].item.name < entries_[b].item.name;
-    });
-    if (sort_order_ == Qt::DescendingOrder) std::reverse(rows_.begin(), rows_.end());
-  }
-
-  // The types are few: each gets its rank once, and the entries compare ranks. Two
-  // extensions of one type (.jpg, .jpeg) share a rank, so that their files mix by name.
-  std::vector<std::size_t> TypeRanks() const {
-    const QCollator collator = NaturalOrder();
-    std::vector<std::size_t> kinds(kinds_.size());
-    for (std::size_t i = 0; i < kinds.size(); ++i) kinds[i] = i;
-    std::sort(kinds.begin(), kinds.end(), [&](std::size_t a, std::size_t b) {
-      return collator.compare(TypeText(a), TypeText(b)) < 0;
-    });
-    std::vector<std::size_t> rank(kinds_.size());
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-      if (i > 0 && collator.compare(TypeText(kinds[i - 1]), TypeText(kinds[i])) != 0) ++next;
-      rank[kinds[i]] = next;
-    }
-    return rank;
-  }
-
-  // How two entries compare by the sorted column alone (folders first by name and by size);
-  // 0 leaves it to their names.
-  int CompareByColumn(std::size_t a, std::size_t b,
-                      const std::vector<std::size_t>& type_rank) const {
-    const TFolderItem& left = entries_[a].item;
-    const TFolderItem& right = entries_[b].item;
-    const auto compare = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
-    switch (sort_column_) {
-      case kSizeColumn:
-        if (left.is_directory != right.is_directory) return left.is_directory ? -1 : 1;
-        return compare(left.size, right.size);
-      case kTypeColumn:
-        return compare(type_rank[entries_[a].kind], type_rank[entries_[b].kind]);
-      case kModifiedColumn:
-        return compare(left.modified, right.modified);
-      default:
-        if (left.is_directory != right.is_directory) return left.is_directory ? -1 : 1;
-        return 0;
-    }
-  }
-
-  TCodePage cp_;
-  std::vector<Entry> entries_;
-  std::vector<QCollatorSortKey> keys_;  // beside entries_: a sort key has no empty state
-  std::vector<std::size_t> rows_;       // the shown entries, in their order
-  int sort_column_ = kNameColumn;
-  Qt::SortOrder sort_order_ = Qt::AscendingOrder;
-  bool show_hidden_ = false;
-  QFileIconProvider icons_;
-  QMimeDatabase mime_;
-  std::vector<Kind> kinds_;
-  QHash<QString, std::size_t> kind_of_key_;
-};
-
 OpenFileDialog::OpenFileDialog(TCodePage cp, QWidget* parent, SystemCalls& calls,
                                std::string folder_unreadable)
     : QDialog(parent), cp_(cp), calls_(calls), folder_unreadable_(std::move(folder_unreadable)) {
@@ -393,14 +112,7 @@ OpenFileDialog::OpenFileDialog(TCodePage cp, QWidget* parent, SystemCalls& calls
 OpenFileDialog::~OpenFileDialog() = default;
 
 QString OpenFileDialog::ShownName(std::string_view bytes, TCodePage cp) {
-  // Plain ASCII without a backslash shows as itself in every code page, and most names of
-  // a large folder are plain ASCII; they skip the converter.
-  const bool plain = std::all_of(bytes.begin(), bytes.end(), [](char c) {
-    return static_cast<unsigned char>(c) < 0x80 && c != '\\';
-  });
-  if (plain) return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  const std::string utf8 = ToUtf8Escaped(bytes, cp);
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  return FolderItemModel::ShownName(bytes, cp);
 }
 
 void OpenFileDialog::CreateControls() {
@@ -503,10 +215,9 @@ void OpenFileDialog::CreateControls() {
   connect(buttons_, &QDialogButtonBox::accepted, this, &OpenFileDialog::accept);
   connect(buttons_, &QDialogButtonBox::rejected, this, &OpenFileDialog::reject);
   connect(show_hidden_, &QCheckBox::toggled, this, [this](bool show) {
-    const QModelIndex current = list_->currentIndex();
-    const std::string name = current.isValid() ? model_->ItemAt(current.row()).name : "";
+    const std::string name = NameOf(list_->currentIndex());
     model_->SetShowHidden(show);
-    SelectRow(model_->RowOfName(name));
+    SelectEntry(name);
   });
   auto* show_hidden_key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
   connect(show_hidden_key, &QShortcut::activated, show_hidden_, &QCheckBox::toggle);
@@ -561,28 +272,21 @@ void OpenFileDialog::showEvent(QShowEvent* event) {
 }
 
 void OpenFileDialog::SelectPath(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  if (folder.empty() || folder.front() != '/') folder = CurrentFolder(calls_) + folder;
-  folder = CleanPath(folder);
+  std::string folder = FolderOf(path);
+  const std::string name = path.substr(folder.size());
+  folder = FromCurrentFolder(folder, calls_);
   const std::string wanted = folder;
   while (folder != "/" && !IsFolderPath(folder, calls_)) folder = CleanPath(FolderOf(folder));
   ShowFolder(folder);
   if (folder != wanted || name.empty()) return;
-  SelectRow(model_->RowOfName(name));
+  SelectEntry(name);
   file_name_->setText(ShownName(name, cp_));
   box_entry_ = name;
 }
 
 void OpenFileDialog::ShowFolder(const std::string& folder) {
   const std::string left = folder_;
-  std::string path = folder;
-  if (path.empty() || path.front() != '/') {
-    const std::string current = CurrentFolder(calls_);
-    path = (current.empty() ? std::string("/") : current) + path;
-  }
-  path = CleanPath(path);
+  std::string path = FromCurrentFolder(folder, calls_);
   if (path != "/") path += '/';
   TFolderListing listing = ListFolderItems(path, calls_);
   if (listing.error != 0 && listing.items.empty() && !left.empty()) {
@@ -601,10 +305,7 @@ void OpenFileDialog::ShowFolder(const std::string& folder) {
   list_->scrollToTop();
   // Going up, the folder that leads back to where the user was is the current row, so
   // that the keyboard goes on from there.
-  if (left.size() > folder_.size() && left.compare(0, folder_.size(), folder_) == 0) {
-    const std::size_t end = left.find('/', folder_.size());
-    SelectRow(model_->RowOfName(left.substr(folder_.size(), end - folder_.size())));
-  }
+  SelectEntry(NameBelow(folder_, left));
   UpdateOpenButton();
   // A folder read only part way, or the first one the dialog shows, is shown with what
   // could be read, and told of.
@@ -630,16 +331,14 @@ void OpenFileDialog::GoUp() {
 
 void OpenFileDialog::Activate(const QModelIndex& index) {
   if (!index.isValid()) return;
-  OpenPath(folder_ + model_->ItemAt(index.row()).name, false);
+  OpenPath(folder_ + NameOf(index), false);
 }
 
 void OpenFileDialog::accept() {
   const QString text = file_name_->text();
   const QModelIndexList selected = list_->selectionModel()->selectedRows();
   if (text.isEmpty()) {
-    if (selected.size() == 1 && model_->ItemAt(selected.front().row()).is_directory) {
-      Activate(selected.front());
-    }
+    if (selected.size() == 1 && IsFolder(selected.front())) Activate(selected.front());
     return;
   }
   // A name that the list put in the box is that entry's: its spelling, read as typed, may
@@ -675,7 +374,7 @@ void OpenFileDialog::OpenTyped(const QString& text) {
 }
 
 std::string OpenFileDialog::AbsolutePath(const std::string& typed) const {
-  return CleanPath(typed.front() == '/' ? typed : folder_ + typed);
+  return ResolvePath(folder_, typed);
 }
 
 void OpenFileDialog::OpenPath(const std::string& path, bool as_folder) {
@@ -739,9 +438,9 @@ void OpenFileDialog::Warn(const QString& text, const char* object_name) {
 
 void OpenFileDialog::PutSelectionInTheBox() {
   const QModelIndexList selected = list_->selectionModel()->selectedRows();
-  if (selected.size() == 1 && !model_->ItemAt(selected.front().row()).is_directory) {
-    file_name_->setText(model_->TextAt(selected.front().row()));
-    box_entry_ = model_->ItemAt(selected.front().row()).name;
+  if (selected.size() == 1 && !IsFolder(selected.front())) {
+    file_name_->setText(selected.front().data(Qt::DisplayRole).toString());
+    box_entry_ = NameOf(selected.front());
   }
   UpdateOpenButton();
 }
@@ -749,17 +448,20 @@ void OpenFileDialog::PutSelectionInTheBox() {
 void OpenFileDialog::UpdateOpenButton() {
   const QModelIndexList selected = list_->selectionModel()->selectedRows();
   const bool enabled =
-      !file_name_->text().isEmpty() ||
-      (selected.size() == 1 && model_->ItemAt(selected.front().row()).is_directory);
+      !file_name_->text().isEmpty() || (selected.size() == 1 && IsFolder(selected.front()));
   // A disabled button loses the focus to the next one, Cancel, which as the focused
   // button would then take the Enter meant for Open.
   if (!enabled && open_->hasFocus()) file_name_->setFocus();
   open_->setEnabled(enabled);
 }
 
-void OpenFileDialog::SelectRow(int row) {
-  if (row < 0) return;
-  const QModelIndex index = model_->index(row, FolderItemModel::kNameColumn);
+void OpenFileDialog::SelectEntry(const std::string& name) {
+  if (name.empty() || model_->rowCount() == 0) return;
+  const QModelIndexList found = model_->match(
+      model_->index(0, FolderItemModel::kNameColumn), FolderItemModel::kBytesRole,
+      QByteArray(name.data(), static_cast<qsizetype>(name.size())), 1, Qt::MatchExactly);
+  if (found.isEmpty()) return;
+  const QModelIndex& index = found.front();
   list_->selectionModel()->setCurrentIndex(
       index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   list_->scrollTo(index);

@@ -95,7 +95,8 @@ class OpenFileDialog : public QDialog {
   void FillLookIn();
   void PutSelectionInTheBox();
   void UpdateOpenButton();
-  void SelectRow(int row);
+  // Makes the entry whose bytes are `name` the current and selected row, when it is shown.
+  void SelectEntry(const std::string& name);
 
   TCodePage cp_;
   SystemCalls& calls_;

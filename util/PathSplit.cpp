@@ -1,6 +1,7 @@
 #include "util/PathSplit.h"
 
 #include <string>
+#include <vector>
 
 namespace tovrel {
 
@@ -27,6 +28,55 @@ TPathParts SplitPath(std::string_view path, std::string_view separators, TCodePa
 std::string WithFolderSeparator(std::string folder, TCodePage cp) {
   if (!SplitPath(folder, kFolderSeparators, cp).name.empty()) folder += kFolderSeparators[0];
   return folder;
+}
+
+std::string CleanPath(std::string_view path) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view part = path.substr(start, end - start);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::string clean;
+  for (const std::string_view part : parts) {
+    clean += '/';
+    clean += part;
+  }
+  return clean.empty() ? std::string("/") : clean;
+}
+
+std::string ResolvePath(std::string_view from, std::string_view typed) {
+  if (!typed.empty() && typed.front() == '/') return CleanPath(typed);
+  // The '/' between them is one too many when `from` ends in one; cleaning drops it.
+  std::string joined(from);
+  joined += '/';
+  joined += typed;
+  return CleanPath(joined);
+}
+
+std::string FolderOf(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? std::string_view()
+                                                     : path.substr(0, slash + 1));
+}
+
+std::string WithoutTrailingSlash(std::string_view folder) {
+  if (folder.size() > 1 && folder.back() == '/') folder.remove_suffix(1);
+  return std::string(folder);
+}
+
+std::string NameBelow(std::string_view folder, std::string_view path) {
+  if (path.size() <= folder.size() || path.compare(0, folder.size(), folder) != 0)
+    return std::string();
+  const std::string_view below = path.substr(folder.size());
+  return std::string(below.substr(0, below.find('/')));
 }
 
 }  // namespace tovrel

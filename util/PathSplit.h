@@ -52,4 +52,27 @@ inline constexpr std::string_view kFolderSeparators = kPosixSeparators;
 // double-byte character (乗 is 0x81 0x5C in GBK) is no separator.
 std::string WithFolderSeparator(std::string folder, TCodePage cp);
 
+// Paths as the open dialog reads, shows and joins them: bytes with '/' between the parts,
+// every other byte a name's ('/' is never a byte inside a GBK or UTF-8 character).
+
+// `path` read as absolute, with its "." and ".." parts and repeated '/' resolved by their
+// text alone, as a file dialog resolves what is typed into it: no '/' at its end, and "/"
+// for the root, above which ".." stays. A link's ".." is not its target's parent here.
+std::string CleanPath(std::string_view path);
+
+// The clean absolute path that `typed` names when it is typed in the folder `from`: `typed`
+// itself when it begins with '/', else the path from `from`.
+std::string ResolvePath(std::string_view from, std::string_view typed);
+
+// The folder that holds the entry `path`: up to and including its last '/'; empty when it
+// has none.
+std::string FolderOf(std::string_view path);
+
+// A folder's path as a person reads it: without the '/' at its end, except for the root.
+std::string WithoutTrailingSlash(std::string_view folder);
+
+// The name of the entry of `folder` (a path ending in '/') that `path` is or leads through:
+// "b" for the folder "/a/" and the path "/a/b/c". Empty when `path` does not lie below it.
+std::string NameBelow(std::string_view folder, std::string_view path);
+
 }  // namespace tovrel
