@@ -73,10 +73,10 @@ std::string WithoutTrailingSlash(std::string_view folder) {
 }
 
 std::string NameBelow(std::string_view folder, std::string_view path) {
-  if (path.size() <= folder.size() || path.compare(0, folder.size(), folder) != 0)
-    return std::string();
-  const std::string_view below = path.substr(folder.size());
-  return std::string(below.substr(0, below.find('/')));
+  const bool below = path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0;
+  if (!below) return std::string();
+  const std::string_view rest = path.substr(folder.size());
+  return std::string(rest.substr(0, rest.find('/')));
 }
 
 }  // namespace tovrel

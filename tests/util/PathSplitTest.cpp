@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CleanCase{"two dots take the folder before them away", "/home/u/../v/x",
                                 "/home/v/x"},
                       CleanCase{"two dots at the end", "/home/u/..", "/home"},
-                      CleanCase{"two dots above the root stay at the root", "/../../home/..", "/"},
+                      CleanCase{"two dots at the root stay at the root", "/../a", "/a"},
                       CleanCase{"three dots, and dots inside a name, are names",
                                 "/a/.../..b/c../.d", "/a/.../..b/c../.d"},
                       CleanCase{"a backslash is a name's byte", "/a\\..\\b/\\.", "/a\\..\\b/\\."},
