@@ -3,8 +3,9 @@
 #include <QByteArray>
 #include <QPersistentModelIndex>
 #include <QtTest>
-#include <set>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/FolderItemModel.h"
 #include "platform/FolderItems.h"
@@ -23,7 +24,6 @@ constexpr TCodePage kGbk = TCodePage::cpGbk;
 
 // 你 in GBK; under the UTF-8 code page these bytes do not decode.
 const std::string kGbkYou = "\xC4\xE3";
-const QByteArray kGbkName = QByteArray::fromStdString(kGbkYou + ".txt");
 
 // A folder of names that Qt's own file model drops or shows mangled, beside plain ones: a
 // GBK name, a stray byte, a UTF-8 name, a hidden file, folders, one of them empty and one
@@ -82,12 +82,49 @@ QList<QByteArray> Entries(const FolderItemModel& model) {
   return rows;
 }
 
-QModelIndex FindName(const FolderItemModel& model, const QByteArray& name, int column) {
+// A persistent index on one cell of every row, in each column in turn, as a view holds its
+// current and selected cells, with the bytes of the entry it was on.
+struct HeldCell {
+  QPersistentModelIndex cell;
+  int row;
+  int column;
+  QByteArray bytes;
+};
+
+std::vector<HeldCell> HoldEveryRow(const FolderItemModel& model) {
+  std::vector<HeldCell> held;
   for (int row = 0; row < model.rowCount(); ++row) {
-    const QModelIndex index = model.index(row, column);
-    if (index.data(FolderItemModel::kBytesRole).toByteArray() == name) return index;
+    const QModelIndex cell = model.index(row, row % FolderItemModel::kColumnCount);
+    held.push_back(
+        {cell, row, cell.column(), cell.data(FolderItemModel::kBytesRole).toByteArray()});
   }
-  return QModelIndex();
+  return held;
+}
+
+// Empty when each held cell either went (an invalid index) or is still on its entry, in its
+// column; else which one is not.
+QString Misplaced(const FolderItemModel& model, const std::vector<HeldCell>& held) {
+  for (const HeldCell& h : held) {
+    if (!h.cell.isValid()) continue;
+    // A row past the end is checked before the model is asked about it.
+    const bool kept = h.cell.row() < model.rowCount() && h.cell.column() == h.column &&
+                      h.cell.data(FolderItemModel::kBytesRole).toByteArray() == h.bytes;
+    if (!kept) {
+      return QStringLiteral("the cell of %1 at row %2, column %3 is at row %4, column %5")
+          .arg(QString::fromLatin1(h.bytes.toHex()))
+          .arg(h.row)
+          .arg(h.column)
+          .arg(h.cell.row())
+          .arg(h.cell.column());
+    }
+  }
+  return QString();
+}
+
+int MovedRows(const std::vector<HeldCell>& held) {
+  return static_cast<int>(std::count_if(held.begin(), held.end(), [](const HeldCell& h) {
+    return h.cell.isValid() && h.cell.row() != h.row;
+  }));
 }
 
 class FolderItemModelTest : public QObject {
@@ -144,37 +181,40 @@ class FolderItemModelTest : public QObject {
     model.SetItems(fixture.List(""));
     QCOMPARE(Entries(model), Fixture::Root(false));
 
-    // The list's current cell, which need not be in the name column, follows its entry
-    // through every sort.
-    const QPersistentModelIndex followed = FindName(model, kGbkName, FolderItemModel::kSizeColumn);
-    QVERIFY(followed.isValid());
-    std::set<int> rows_seen = {followed.row()};
+    // Each change either lets go of the view's cells or keeps them on their entries.
+    int moved = 0;
     for (int column = 0; column < FolderItemModel::kColumnCount; ++column) {
       for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        const std::vector<HeldCell> held = HoldEveryRow(model);
         model.sort(column, order);
         QCOMPARE(Entries(model), Fixture::Root(false));
-        QCOMPARE(followed.data(FolderItemModel::kBytesRole).toByteArray(), kGbkName);
-        QCOMPARE(followed.column(), int(FolderItemModel::kSizeColumn));
-        rows_seen.insert(followed.row());
+        QCOMPARE(Misplaced(model, held), QString());
+        moved += MovedRows(held);
       }
     }
-    // The sorts moved it, so that following it meant something.
-    QVERIFY(rows_seen.size() > 1);
-
+    // The sorts moved rows, so that keeping the cells on their entries meant something.
+    QVERIFY(moved > 0);
+    for (const bool show : {true, false}) {
+      const std::vector<HeldCell> held = HoldEveryRow(model);
+      model.SetShowHidden(show);
+      QCOMPARE(Entries(model), Fixture::Root(show));
+      QCOMPARE(Misplaced(model, held), QString());
+    }
     model.SetShowHidden(true);
-    QCOMPARE(Entries(model), Fixture::Root(true));
     model.sort(FolderItemModel::kSizeColumn, Qt::DescendingOrder);
     QCOMPARE(Entries(model), Fixture::Root(true));
 
-    // Another folder: nothing of the one before stays, a persistent index included.
-    const QPersistentModelIndex before = model.index(0, FolderItemModel::kNameColumn);
-    model.SetItems(fixture.List("sub/"));
-    QCOMPARE(Entries(model), Fixture::Sub());
-    QVERIFY(!before.isValid());
-    model.SetItems(fixture.List("empty/"));
-    QCOMPARE(model.rowCount(), 0);
-    model.sort(FolderItemModel::kTypeColumn, Qt::AscendingOrder);
-    model.SetItems(fixture.List(""));
+    // Another folder, an empty one, and back.
+    for (const std::string folder : {"sub/", "empty/", ""}) {
+      const std::vector<HeldCell> held = HoldEveryRow(model);
+      model.SetItems(fixture.List(folder));
+      QCOMPARE(Misplaced(model, held), QString());
+      if (folder == "sub/") QCOMPARE(Entries(model), Fixture::Sub());
+      if (folder == "empty/") {
+        QCOMPARE(model.rowCount(), 0);
+        model.sort(FolderItemModel::kTypeColumn, Qt::AscendingOrder);
+      }
+    }
     QCOMPARE(Entries(model), Fixture::Root(true));
     model.RetranslateHeaders();
   }
