@@ -2,9 +2,7 @@
 
 namespace tovrel {
 
-// The main window's controls, in the order of its layout. A control's id is
-// kFirstControlId plus its place here, so that a program driving the window finds each one
-// with GetDlgItem.
+// The main window's controls, in the order of its layout.
 enum TControl {
   kLabel4,
   kEdtFile,
@@ -33,6 +31,12 @@ enum TControl {
 
 // Far from IDOK and IDCANCEL, which the dialog manager sends for Enter and Esc in a field.
 inline constexpr int kFirstControlId = 1000;
+
+// A control's id: kFirstControlId plus its place in TControl, so that a program driving the
+// window finds each control with GetDlgItem.
+constexpr int ControlId(TControl control) {
+  return kFirstControlId + control;
+}
 
 // The main window's class name.
 inline constexpr char kMainWindowClass[] = "TForm1";

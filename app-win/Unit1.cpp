@@ -4,7 +4,6 @@
 #include <shellapi.h>
 
 #include <algorithm>
-#include <numeric>
 
 #include "app-win/Dialogs.h"
 #include "app-win/FormRequestWindow.h"
@@ -31,6 +30,7 @@ enum class TKind { kLabel, kEdit, kReadOnlyEdit, kDisplayField, kPushButton, kRa
 enum class TFontKind { kWindow, kHeading, kLink };
 
 struct TControlSpec {
+  TControl control;  // the control that the row lays out, and so the id it is created with
   TKind kind;
   int left;
   int top;
@@ -41,33 +41,47 @@ struct TControlSpec {
   TFontKind font;
 };
 
-// The layout, one row per control in the order of TControl. The folder and extension fields
-// (Edit1, Edit2) are display fields: read-only, in the window's colour, and passed by Tab.
-constexpr TControlSpec kLayout[kControlCount] = {
-    {TKind::kLabel, 8, 13, 24, 12, "例子", -1, TFontKind::kWindow},
-    {TKind::kReadOnlyEdit, 49, 9, 158, 20, "", 0, TFontKind::kWindow},
-    {TKind::kPushButton, 211, 8, 38, 23, "浏览", 5, TFontKind::kWindow},
-    {TKind::kLabel, 8, 42, 24, 12, "目录", -1, TFontKind::kWindow},
-    {TKind::kDisplayField, 49, 39, 200, 20, "", 1, TFontKind::kWindow},
-    {TKind::kLabel, 8, 72, 36, 12, "扩展名", -1, TFontKind::kWindow},
-    {TKind::kDisplayField, 49, 69, 200, 20, "", 2, TFontKind::kWindow},
-    {TKind::kLabel, 8, 112, 236, 14, "---------------------请选择改名类型-----------------", -1,
-     TFontKind::kHeading},
-    {TKind::kRadioButton, 8, 138, 137, 17, "修改成流水号", 6, TFontKind::kWindow},
-    {TKind::kLabel, 9, 159, 24, 12, "前缀", -1, TFontKind::kWindow},
-    {TKind::kEdit, 41, 155, 208, 20, "", 4, TFontKind::kWindow},
-    {TKind::kRadioButton, 8, 192, 169, 17, "添加后缀", 7, TFontKind::kWindow},
-    {TKind::kLabel, 9, 213, 24, 12, "后缀", -1, TFontKind::kWindow},
-    {TKind::kEdit, 41, 209, 208, 20, "", 8, TFontKind::kWindow},
-    {TKind::kRadioButton, 8, 248, 153, 17, "替换文件中的部分内容", 9, TFontKind::kWindow},
-    {TKind::kLabel, 8, 272, 72, 12, "把文件名中的", -1, TFontKind::kWindow},
-    {TKind::kEdit, 88, 267, 161, 20, "", 10, TFontKind::kWindow},
-    {TKind::kLabel, 8, 296, 60, 12, "统一替换为", -1, TFontKind::kWindow},
-    {TKind::kEdit, 88, 293, 161, 20, "", 11, TFontKind::kWindow},
-    {TKind::kLabel, 8, 343, 42, 12, "lblTips", -1, TFontKind::kWindow},
-    {TKind::kPushButton, 88, 333, 75, 25, "批量改名", 3, TFontKind::kWindow},
-    {TKind::kLabel, 177, 344, 84, 12, " Quorvane导购网 ", -1, TFontKind::kLink},
+// The layout, one row per control in the order of TControl, each naming its control. The
+// folder and extension fields (Edit1, Edit2) are display fields: read-only, in the window's
+// colour, and passed by Tab.
+constexpr TControlSpec kLayout[] = {
+    {kLabel4, TKind::kLabel, 8, 13, 24, 12, "例子", -1, TFontKind::kWindow},
+    {kEdtFile, TKind::kReadOnlyEdit, 49, 9, 158, 20, "", 0, TFontKind::kWindow},
+    {kButton2, TKind::kPushButton, 211, 8, 38, 23, "浏览", 5, TFontKind::kWindow},
+    {kLabel1, TKind::kLabel, 8, 42, 24, 12, "目录", -1, TFontKind::kWindow},
+    {kEdit1, TKind::kDisplayField, 49, 39, 200, 20, "", 1, TFontKind::kWindow},
+    {kLabel3, TKind::kLabel, 8, 72, 36, 12, "扩展名", -1, TFontKind::kWindow},
+    {kEdit2, TKind::kDisplayField, 49, 69, 200, 20, "", 2, TFontKind::kWindow},
+    {kLabel6, TKind::kLabel, 8, 112, 236, 14,
+     "---------------------请选择改名类型-----------------", -1, TFontKind::kHeading},
+    {kRadioButton1, TKind::kRadioButton, 8, 138, 137, 17, "修改成流水号", 6, TFontKind::kWindow},
+    {kLabel2, TKind::kLabel, 9, 159, 24, 12, "前缀", -1, TFontKind::kWindow},
+    {kEdtHead, TKind::kEdit, 41, 155, 208, 20, "", 4, TFontKind::kWindow},
+    {kRadioButton2, TKind::kRadioButton, 8, 192, 169, 17, "添加后缀", 7, TFontKind::kWindow},
+    {kLabel5, TKind::kLabel, 9, 213, 24, 12, "后缀", -1, TFontKind::kWindow},
+    {kEdtTail, TKind::kEdit, 41, 209, 208, 20, "", 8, TFontKind::kWindow},
+    {kRadioButton3, TKind::kRadioButton, 8, 248, 153, 17, "替换文件中的部分内容", 9,
+     TFontKind::kWindow},
+    {kLabel7, TKind::kLabel, 8, 272, 72, 12, "把文件名中的", -1, TFontKind::kWindow},
+    {kEdtFind, TKind::kEdit, 88, 267, 161, 20, "", 10, TFontKind::kWindow},
+    {kLabel8, TKind::kLabel, 8, 296, 60, 12, "统一替换为", -1, TFontKind::kWindow},
+    {kEdtReplace, TKind::kEdit, 88, 293, 161, 20, "", 11, TFontKind::kWindow},
+    {kLblTips, TKind::kLabel, 8, 343, 42, 12, "lblTips", -1, TFontKind::kWindow},
+    {kButton1, TKind::kPushButton, 88, 333, 75, 25, "批量改名", 3, TFontKind::kWindow},
+    {kLabel9, TKind::kLabel, 177, 344, 84, 12, " Quorvane导购网 ", -1, TFontKind::kLink},
 };
+
+// Every control has its row, once, at the place of its control, so that a row can neither
+// be missing nor lend its rectangle, caption or style to the control of another id.
+constexpr bool EveryControlInItsPlace() {
+  std::size_t place = 0;
+  for (const TControlSpec& spec : kLayout) {
+    if (static_cast<std::size_t>(spec.control) != place++) return false;
+  }
+  return place == kControlCount;
+}
+static_assert(EveryControlInItsPlace(),
+              "kLayout must hold a row for every TControl, in the order of TControl");
 
 constexpr std::array<TControl, 3> kRadioButtons = {kRadioButton1, kRadioButton2, kRadioButton3};
 constexpr COLORREF kLinkColour = RGB(0, 0, 255);
@@ -89,15 +103,15 @@ const char* ClassOf(TKind kind) {
   return WC_STATICA;
 }
 
-DWORD StyleOf(TControl control, const TControlSpec& spec) {
+DWORD StyleOf(const TControlSpec& spec) {
   // Every control is a group of its own, so that the dialog manager's arrow keys never
   // wander from one control to the next; the mode buttons step among themselves.
   DWORD style = WS_CHILD | WS_GROUP;
-  if (control != kLblTips) style |= WS_VISIBLE;
+  if (spec.control != kLblTips) style |= WS_VISIBLE;
   switch (spec.kind) {
     case TKind::kLabel:
       style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
-      if (control == kLabel9) style |= SS_NOTIFY;
+      if (spec.control == kLabel9) style |= SS_NOTIFY;
       break;
     case TKind::kEdit:
       style |= WS_TABSTOP | ES_AUTOHSCROLL;
@@ -198,25 +212,25 @@ void TForm1::CreateFonts() {
 
 bool TForm1::CreateControls() {
   // The dialog manager's Tab order is the order in which the controls were created.
-  std::array<int, kControlCount> order;
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [](int a, int b) {
-    const auto rank = [](int i) {
-      return kLayout[i].tab_order < 0 ? kControlCount + i : kLayout[i].tab_order;
+  std::array<const TControlSpec*, kControlCount> order;
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = &kLayout[i];
+  std::stable_sort(order.begin(), order.end(), [](const TControlSpec* a, const TControlSpec* b) {
+    const auto rank = [](const TControlSpec* spec) {
+      return spec->tab_order < 0 ? kControlCount + spec->control : spec->tab_order;
     };
     return rank(a) < rank(b);
   });
-  for (const int index : order) {
-    const auto control = static_cast<TControl>(index);
-    const TControlSpec& spec = kLayout[index];
+  for (const TControlSpec* row : order) {
+    const TControlSpec& spec = *row;
+    const TControl control = spec.control;
     const std::string caption = AnsiFromUtf8(spec.caption_utf8);
     const bool edit = spec.kind == TKind::kEdit || spec.kind == TKind::kReadOnlyEdit ||
                       spec.kind == TKind::kDisplayField;
     const DWORD ex_style = edit ? WS_EX_CLIENTEDGE : 0;
-    HWND handle = CreateWindowExA(
-        ex_style, ClassOf(spec.kind), caption.c_str(), StyleOf(control, spec), spec.left, spec.top,
-        spec.width, spec.height, window_,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + index)), instance_, nullptr);
+    HWND handle = CreateWindowExA(ex_style, ClassOf(spec.kind), caption.c_str(), StyleOf(spec),
+                                  spec.left, spec.top, spec.width, spec.height, window_,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(control))),
+                                  instance_, nullptr);
     if (handle == nullptr) return false;
     controls_[control] = handle;
     HFONT font = spec.font == TFontKind::kHeading ? heading_font_

@@ -151,7 +151,7 @@ Program::~Program() {
 }
 
 HWND Program::Control(int control) const {
-  return GetDlgItem(window_, kFirstControlId + control);
+  return GetDlgItem(window_, ControlId(static_cast<TControl>(control)));
 }
 
 HWND Program::Focus() const {
