@@ -521,11 +521,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {"a1.txt", "b1.txt"}}),
     [](const ::testing::TestParamInfo<BatchCase>& param) { return std::string(param.param.what); });
 
-// The question names the folder exactly as the folder field shows it. Disabled while the
-// batch layer ends every folder in '/', which the question then shows after the '\'.
-TEST_F(WindowDriverTest, DISABLED_Question_NamesTheFolderAsChosen) {
+// The question names the folder exactly as the folder field shows it: in its letter case,
+// ending in the '\' of the chosen path, with no second separator after it.
+TEST_F(WindowDriverTest, Question_NamesTheFolderAsChosen) {
   folder_.AddFile("a.txt");
   ASSERT_TRUE(program_->Browse(folder_.path() + "a.txt"));
+  ASSERT_EQ(TextOf(Control(kEdit1)), folder_.path());
   Click(Control(kRadioButton1));
   HWND question = Rename(Ansi("确认吗？"));
   ASSERT_NE(question, nullptr);
