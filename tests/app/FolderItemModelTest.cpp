@@ -104,18 +104,23 @@ std::vector<HeldCell> HoldEveryRow(const FolderItemModel& model) {
 // Empty when each held cell either went (an invalid index) or is still on its entry, in its
 // column; else which one is not.
 QString Misplaced(const FolderItemModel& model, const std::vector<HeldCell>& held) {
+  const auto on = [&](const QPersistentModelIndex& cell) {
+    // A row past the end is not asked about.
+    if (cell.row() >= model.rowCount()) return QStringLiteral("no row");
+    return QString::fromLatin1(cell.data(FolderItemModel::kBytesRole).toByteArray().toHex(' '));
+  };
   for (const HeldCell& h : held) {
     if (!h.cell.isValid()) continue;
-    // A row past the end is checked before the model is asked about it.
-    const bool kept = h.cell.row() < model.rowCount() && h.cell.column() == h.column &&
-                      h.cell.data(FolderItemModel::kBytesRole).toByteArray() == h.bytes;
-    if (!kept) {
-      return QStringLiteral("the cell of %1 at row %2, column %3 is at row %4, column %5")
-          .arg(QString::fromLatin1(h.bytes.toHex()))
+    const QString was_on = QString::fromLatin1(h.bytes.toHex(' '));
+    const QString now_on = on(h.cell);
+    if (h.cell.column() != h.column || now_on != was_on) {
+      return QStringLiteral("the cell at row %1, column %2 (%3) is at row %4, column %5 (%6)")
           .arg(h.row)
           .arg(h.column)
+          .arg(was_on)
           .arg(h.cell.row())
-          .arg(h.cell.column());
+          .arg(h.cell.column())
+          .arg(now_on);
     }
   }
   return QString();
