@@ -50,4 +50,6 @@ export DISPLAY=":$(head -n 1 "$display_file")"
 chinese wineserver -p
 chinese wine cmd /c exit </dev/null >/dev/null 2>&1
 
-chinese ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# Now and then Wine fails to start one of many test processes started at once (it ends
+# with no output at all); such a test runs once more, and only one that fails twice fails.
+chinese ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --repeat until-pass:2
