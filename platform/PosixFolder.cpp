@@ -12,21 +12,10 @@
 
 #include "util/PathSplit.h"
 #include "util/TemporaryName.h"
+#include "util/TextCase.h"
 
 namespace tovrel {
 namespace {
-
-char AsciiLower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c;
-}
-
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  }
-  return true;
-}
 
 // `name` with the letter case of its ASCII letters turned round; empty when it has none.
 std::string TurnedCase(std::string_view name) {

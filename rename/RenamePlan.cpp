@@ -5,6 +5,7 @@
 
 #include "util/MyUnit.h"
 #include "util/PathSplit.h"
+#include "util/TextCase.h"
 
 namespace tovrel {
 
@@ -70,15 +71,6 @@ constexpr std::string_view kForbiddenBytes("\0/", 2);
 #endif
 
 #ifdef _WIN32
-bool EqualsIgnoringAsciiCase(std::string_view text, std::string_view upper) {
-  if (text.size() != upper.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 0x20) : text[i];
-    if (c != upper[i]) return false;
-  }
-  return true;
-}
-
 // Whether Windows opens a device for the name: CON, PRN, AUX, NUL, the console's CONIN$ and
 // CONOUT$, and the ports COM1 to COM9 and LPT1 to LPT9, in any letter case, also with an
 // extension ("NUL.txt" is NUL) and with spaces before it.
@@ -86,11 +78,11 @@ bool IsDeviceName(std::string_view name, TCodePage cp) {
   std::string_view base = name.substr(0, name.find('.'));
   while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
   for (const std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
-    if (EqualsIgnoringAsciiCase(base, device)) return true;
+    if (EqualIgnoringAsciiCase(base, device)) return true;
   }
   if (base.size() < 4) return false;
-  if (!EqualsIgnoringAsciiCase(base.substr(0, 3), "COM") &&
-      !EqualsIgnoringAsciiCase(base.substr(0, 3), "LPT")) {
+  if (!EqualIgnoringAsciiCase(base.substr(0, 3), "COM") &&
+      !EqualIgnoringAsciiCase(base.substr(0, 3), "LPT")) {
     return false;
   }
   const std::string_view number = base.substr(3);

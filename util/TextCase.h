@@ -50,6 +50,21 @@ std::string LowerCase(std::string_view text, TCodePage cp);
 // Whether LowerCase(text, cp) == lower.
 bool LowerCaseEquals(std::string_view text, std::string_view lower, TCodePage cp);
 
+// 'A' to 'Z' as 'a' to 'z', every other byte as it is: how file systems that ignore letter
+// case compare names, and how Windows reads device names.
+constexpr char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c;
+}
+
+// Whether `a` and `b` are the same bytes, ASCII letter case aside.
+constexpr bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  }
+  return true;
+}
+
 // Removes the bytes 0x00 to 0x20 (spaces and control characters) from both ends.
 std::string Trim(std::string_view text);
 

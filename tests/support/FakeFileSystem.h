@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "rename/FileSystem.h"
+#include "util/TextCase.h"
 
 namespace tovrel::testing {
 
