@@ -3,9 +3,6 @@
 #include <windows.h>
 
 #include <string>
-#include <string_view>
-
-#include "util/CodePage.h"
 
 namespace tovrel {
 
@@ -24,10 +21,5 @@ void ShowErrorBox(HWND owner, const std::string& title, const std::string& text)
 
 // The start-up warning, owned by whatever window is active: the warning icon, one OK button.
 void ShowStartupWarning(const std::string& text, const std::string& caption);
-
-// The application title of the program file `module_path`, a Windows path in the code page
-// `cp`: its name without the folder, cut off at the first dot, every character after the
-// first lower-cased.
-std::string ApplicationTitleOf(std::string_view module_path, TCodePage cp);
 
 }  // namespace tovrel

@@ -9,6 +9,7 @@
 #include "platform-win/WinFileSystem.h"
 #include "rename/StartupCheck.h"
 #include "util/PathSplit.h"
+#include "util/ShellText.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
   const tovrel::TCodePage cp = tovrel::ActiveCodePage();
@@ -20,7 +21,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
                                tovrel::ShowStartupWarning);
 
   tovrel::TForm1 form(instance, file_system, texts, cp,
-                      tovrel::ApplicationTitleOf(module_path, cp));
+                      tovrel::ApplicationTitle(module_path, tovrel::kWindowsSeparators, cp));
   if (!form.Create()) return 1;
   form.Show(show_command);
   return form.RunMessageLoop();

@@ -5,13 +5,13 @@
 
 namespace tovrel {
 
-std::string ApplicationTitle(std::string_view program_path) {
-  std::string_view name = SplitPath(program_path, kPosixSeparators, TCodePage::cpUtf8).name;
+std::string ApplicationTitle(std::string_view program_path, std::string_view separators,
+                             TCodePage cp) {
+  std::string_view name = SplitPath(program_path, separators, cp).name;
   name = name.substr(0, name.find('.'));
   if (name.empty()) return std::string();
-  std::string title(name.substr(0, 1));
-  title += LowerCase(name.substr(1), TCodePage::cpUtf8);
-  return title;
+  const std::size_t first = CharLength(cp, name, 0);
+  return std::string(name.substr(0, first)) + LowerCase(name.substr(first), cp);
 }
 
 std::string ErrorBoxText(std::string_view message) {
