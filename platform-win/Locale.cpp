@@ -71,7 +71,6 @@ std::wstring WideFromAnsi(std::string_view ansi, Win32Calls& calls) {
   // decode must still be told apart from its neighbours and read out by a person, so the
   // text is decoded one character at a time: the shortest run of bytes that decodes is a
   // character, and a byte that starts none is shown as it would be written in C.
-  static constexpr wchar_t kHex[] = L"0123456789ABCDEF";
   for (std::size_t i = 0; i < ansi.size();) {
     std::wstring character;
     std::size_t length = 1;
@@ -80,8 +79,8 @@ std::wstring WideFromAnsi(std::string_view ansi, Win32Calls& calls) {
       if (!character.empty()) break;
     }
     if (character.empty()) {
-      const auto byte = static_cast<unsigned char>(ansi[i]);
-      wide += {L'\\', L'x', kHex[byte >> 4], kHex[byte & 0xF]};
+      for (const char c : HexEscape(static_cast<unsigned char>(ansi[i])))
+        wide += static_cast<wchar_t>(c);
       length = 1;
     }
     wide += character;

@@ -46,11 +46,6 @@ std::string Convert(std::string_view text, const char* to, const char* from,
   return result;
 }
 
-std::string HexEscape(unsigned char byte) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  return std::string{'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
-}
-
 // The value of a hex digit of either letter case, or -1.
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';

@@ -88,4 +88,9 @@ TCodePage CodePageFromCharset(std::string_view charset) {
   return gbk ? TCodePage::cpGbk : TCodePage::cpUtf8;
 }
 
+std::string HexEscape(unsigned char byte) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  return std::string{'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+}
+
 }  // namespace tovrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace tovrel {
@@ -34,5 +35,9 @@ inline bool IsFoldableUnit(TCodePage cp, unsigned char byte) {
 // the GB family of Simplified Chinese sets, UTF-8 for everything else (the C locale's
 // ASCII cannot hold the program's texts, and Linux file names are UTF-8 by convention).
 TCodePage CodePageFromCharset(std::string_view charset);
+
+// A byte that decodes to no character, shown as it would be written in C: \xC4 (two capital
+// hex digits), in both programs.
+std::string HexEscape(unsigned char byte);
 
 }  // namespace tovrel
