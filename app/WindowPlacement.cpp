@@ -1,17 +1,21 @@
 #include "app/WindowPlacement.h"
 
-#include <algorithm>
+#include "util/ScreenFit.h"
 
 namespace tovrel {
+namespace {
+
+TPixelRect PixelRect(const QRect& rect) {
+  return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+}  // namespace
 
 QRect FitOnScreen(const QRect& designed, const QRect& available) {
-  QRect fitted(designed.topLeft(), designed.size().boundedTo(available.size()));
-  // Moved only as far as needed: a window off the right edge moves left, not to the middle.
-  fitted.moveLeft(
-      std::clamp(fitted.left(), available.left(), available.right() - fitted.width() + 1));
-  fitted.moveTop(
-      std::clamp(fitted.top(), available.top(), available.bottom() - fitted.height() + 1));
-  return fitted;
+  const TPixelRect fitted = FitOnScreen(PixelRect(designed), PixelRect(available));
+  return QRect(static_cast<int>(fitted.left), static_cast<int>(fitted.top),
+               static_cast<int>(fitted.right - fitted.left),
+               static_cast<int>(fitted.bottom - fitted.top));
 }
 
 }  // namespace tovrel
