@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "tests/support/FindOnPath.h"
+#include "tests/support/TempFolder.h"
 
 namespace tovrel::testing {
 namespace {
@@ -102,14 +103,11 @@ bool FuseMount::Mount(TDriver driver, int mebibytes) {
     why_not_ = std::string("/dev/fuse cannot be opened: ") + std::strerror(errno);
     return false;
   }
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern =
-      std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/tovrel-fuse-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) {
+  folder_ = TempFolder::MakeFolder("tovrel-fuse-");
+  if (folder_.empty()) {
     why_not_ = "mkdtemp failed";
     return false;
   }
-  folder_ = pattern + "/";
   const std::string image = folder_ + "image";
   const std::string mount_point = folder_ + "mnt";
   const int fd = open(image.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "tests/support/FindOnPath.h"
+#include "tests/support/TempFolder.h"
 
 namespace tovrel::testing {
 namespace {
@@ -312,14 +313,11 @@ bool SshfsMount::Mount() {
   }
   user_ = user->pw_name;
 
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern =
-      std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/tovrel-sshfs-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) {
+  folder_ = TempFolder::MakeFolder("tovrel-sshfs-");
+  if (folder_.empty()) {
     why_not_ = "mkdtemp failed";
     return false;
   }
-  folder_ = pattern + "/";
   if (mkdir((folder_ + "served").c_str(), 0755) != 0 ||
       mkdir((folder_ + "mnt").c_str(), 0755) != 0) {
     why_not_ = "cannot make the served folder and the mount point under " + folder_;

@@ -13,12 +13,16 @@
 
 namespace tovrel::testing {
 
-TempFolder::TempFolder() {
+std::string TempFolder::MakeFolder(const std::string& prefix) {
   const char* base = std::getenv("TMPDIR");
   std::string pattern =
-      std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/tovrel-test-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern + "/";
+      std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/" + prefix + "XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) return std::string();
+  return pattern + "/";
+}
+
+TempFolder::TempFolder() : path_(MakeFolder("tovrel-test-")) {
+  if (path_.empty()) throw std::runtime_error("mkdtemp failed");
 }
 
 TempFolder::~TempFolder() {

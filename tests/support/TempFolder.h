@@ -24,6 +24,10 @@ class TempFolder {
   void AddFile(const std::string& name, const std::string& content);
   void AddFiles(const std::vector<std::string>& names);
   void AddFolder(const std::string& name);
+  // Makes a fresh folder named `prefix` and six random characters under the system's
+  // temporary folder (TMPDIR, or /tmp) and returns its path ending in '/', or "" when it
+  // cannot be made. The folder is the caller's to remove.
+  static std::string MakeFolder(const std::string& prefix);
   // Writes a file at any path.
   static void WriteFile(const std::string& path, const std::string& content);
 
