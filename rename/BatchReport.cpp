@@ -48,4 +48,18 @@ std::string ReportLines(std::size_t count,
   return text;
 }
 
+std::string FailureLines(const TBatchRecord& record,
+                         const std::function<std::string(std::size_t index)>& name_of,
+                         const TTexts& texts) {
+  return ReportLines(
+      record.failures().size(),
+      [&](std::size_t i) {
+        const TBatchRecord::TFailure& failure = record.failures()[i];
+        return std::make_pair(
+            name_of(failure.index),
+            FailureText(failure.result, record.recovery_name(failure.index), texts));
+      },
+      texts);
+}
+
 }  // namespace tovrel

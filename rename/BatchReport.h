@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "rename/BatchRecord.h"
 #include "rename/FileSystem.h"
 #include "rename/Texts.h"
 
@@ -22,5 +23,11 @@ std::string ReportLines(std::size_t count,
                         const std::function<std::pair<std::string, std::string>(std::size_t)>& line,
                         const TTexts& texts, TTextId line_text = TTextId::kReportLine,
                         std::size_t max_lines = 1000);
+
+// ReportLines of the failures of `record`: each failed file named by `name_of(index)`, the
+// index the failure was recorded with, and why it kept its name.
+std::string FailureLines(const TBatchRecord& record,
+                         const std::function<std::string(std::size_t index)>& name_of,
+                         const TTexts& texts);
 
 }  // namespace tovrel

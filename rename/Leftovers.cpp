@@ -69,20 +69,12 @@ void RunLeftoverCheck(const std::string& folder_path, RequestWindow& window,
     window.ShowReport(Fill<TTextId::kLeftoversRestored>(texts, std::to_string(restored)), nullptr);
     return;
   }
-  window.ShowReport(
-      Fill<TTextId::kLeftoversPartly>(texts, std::to_string(restored),
-                                      std::to_string(leftovers.size() - restored)),
-      [&] {
-        return ReportLines(
-            record.failures().size(),
-            [&](std::size_t k) {
-              const TBatchRecord::TFailure& failure = record.failures()[k];
-              return std::make_pair(
-                  leftovers[failure.index].name,
-                  FailureText(failure.result, record.recovery_name(failure.index), texts));
-            },
-            texts);
-      });
+  window.ShowReport(Fill<TTextId::kLeftoversPartly>(texts, std::to_string(restored),
+                                                    std::to_string(leftovers.size() - restored)),
+                    [&] {
+                      return FailureLines(
+                          record, [&](std::size_t i) { return leftovers[i].name; }, texts);
+                    });
 }
 
 }  // namespace tovrel

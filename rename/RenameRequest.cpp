@@ -108,15 +108,8 @@ std::function<std::string()> FailureDetails(const TFileNameList& list, const TBa
                                             const TTexts& texts) {
   if (record.failures().empty()) return nullptr;
   return [&list, &record, &texts] {
-    return ReportLines(
-        record.failures().size(),
-        [&](std::size_t i) {
-          const TBatchRecord::TFailure& failure = record.failures()[i];
-          return std::make_pair(
-              std::string(list[failure.index]),
-              FailureText(failure.result, record.recovery_name(failure.index), texts));
-        },
-        texts);
+    return FailureLines(
+        record, [&](std::size_t index) { return std::string(list[index]); }, texts);
   };
 }
 
@@ -157,15 +150,8 @@ void UndoAll(const TFileNameList& list, const TBatchRecord& record, Folder& fold
   std::function<std::string()> details;
   if (!undo.failures().empty()) {
     details = [&] {
-      return ReportLines(
-          undo.failures().size(),
-          [&](std::size_t k) {
-            const TBatchRecord::TFailure& failure = undo.failures()[k];
-            return std::make_pair(
-                std::string(record.new_name(failure.index)),
-                FailureText(failure.result, undo.recovery_name(failure.index), texts));
-          },
-          texts);
+      return FailureLines(
+          undo, [&](std::size_t i) { return std::string(record.new_name(i)); }, texts);
     };
   }
   const std::string restored_text = std::to_string(restored);
