@@ -62,9 +62,8 @@ TRenameResult ResultOf(int error) {
   }
 }
 
-std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
-  // splitmix64's finaliser over the running value.
-  std::uint64_t z = hash ^ (value + 0x9E3779B97F4A7C15ULL + (hash << 6) + (hash >> 2));
+// splitmix64's finaliser: every bit of `z` reaches every bit of the result.
+std::uint64_t Mix(std::uint64_t z) {
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
   return z ^ (z >> 31);
@@ -160,7 +159,7 @@ TFileStamp PosixFolder::StampOf(const struct stat& info) const {
     stamp ^= static_cast<std::uint64_t>(info.st_ino) * 0xD6E8FEB86659FD93ULL ^
              static_cast<std::uint64_t>(info.st_dev) * 0xFF51AFD7ED558CCDULL;
   }
-  stamp = Mix(stamp, 0);
+  stamp = Mix(stamp);
   return stamp == kAnyFile ? 1 : stamp;
 }
 
@@ -179,7 +178,7 @@ TRenameOutcome PosixFolder::RenameFile(const std::string& name, const std::strin
   }
   struct stat info;
   if (calls_.FstatAt(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-    outcome.result = errno == ENOENT ? rrGone : ResultOf(errno);
+    outcome.result = ResultOf(errno);
     return outcome;
   }
   // A directory or a link that another program put under a listed file's name since the
