@@ -4,28 +4,28 @@ namespace tovrel {
 
 // The main window's controls, in the order of its layout.
 enum TControl {
-  kLabel4,
-  kEdtFile,
-  kButton2,
-  kLabel1,
-  kEdit1,
-  kLabel3,
-  kEdit2,
-  kLabel6,
-  kRadioButton1,
-  kLabel2,
-  kEdtHead,
-  kRadioButton2,
-  kLabel5,
-  kEdtTail,
-  kRadioButton3,
-  kLabel7,
-  kEdtFind,
-  kLabel8,
-  kEdtReplace,
-  kLblTips,
-  kButton1,
-  kLabel9,
+  kSampleLabel,
+  kSampleField,
+  kBrowseButton,
+  kFolderLabel,
+  kFolderField,
+  kExtensionLabel,
+  kExtensionField,
+  kModeHeading,
+  kSerialRadio,
+  kPrefixLabel,
+  kPrefixField,
+  kSuffixRadio,
+  kSuffixLabel,
+  kSuffixField,
+  kReplaceRadio,
+  kFindLabel,
+  kFindField,
+  kReplaceLabel,
+  kReplaceField,
+  kStatusLabel,
+  kRenameButton,
+  kHomepageLink,
   kControlCount
 };
 
@@ -39,6 +39,6 @@ constexpr int ControlId(TControl control) {
 }
 
 // The main window's class name.
-inline constexpr char kMainWindowClass[] = "TForm1";
+inline constexpr char kMainWindowClass[] = "TovrelMainWindow";
 
 }  // namespace tovrel

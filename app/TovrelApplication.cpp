@@ -31,7 +31,7 @@ TovrelApplication::TovrelApplication(int argc, char** argv, Dialogs& dialogs)
     connect(notifier, &QSocketNotifier::activated, this, [this, stop_fd] {
       StopSignals::Drain(stop_fd);
       // A file being renamed is finished first: the request sees the signal itself
-      // (FormRequestWindow::StopRequested), stops between two files and ends the program
+      // (MainRequestWindow::StopRequested), stops between two files and ends the program
       // once it has said its report (RequestScope).
       if (!renaming_) EndOnStopSignal();
     });

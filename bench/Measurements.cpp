@@ -18,7 +18,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "platform/PosixFileSystem.h"
 #include "rename/ListFilesByExt.h"
 #include "rename/RenamePreview.h"
@@ -201,20 +201,20 @@ TMeasurement RunWindow(TBenchMode mode, const std::string& folder) {
   Clock::time_point start;
   AnsweringDialogs dialogs(&start);
   PosixFileSystem file_system;
-  TForm1 form(dialogs, file_system, nullptr, TCodePage::cpUtf8);
-  ShowAndSettle(form);
-  form.ChooseSample(folder + "dsc_000001.jpg");
-  const auto control = [&form](const char* name) {
-    return form.findChild<QWidget*>(QString::fromLatin1(name));
+  MainWindow main_window(dialogs, file_system, nullptr, TCodePage::cpUtf8);
+  ShowAndSettle(main_window);
+  main_window.ChooseSample(folder + "dsc_000001.jpg");
+  const auto control = [&main_window](const char* name) {
+    return main_window.findChild<QWidget*>(QString::fromLatin1(name));
   };
-  const char* buttons[] = {"RadioButton1", "RadioButton2", "RadioButton3"};
+  const char* buttons[] = {"serialRadio", "suffixRadio", "replaceRadio"};
   static_cast<QRadioButton*>(control(buttons[static_cast<int>(mode)]))->setChecked(true);
-  static_cast<QLineEdit*>(control("edtHead"))->setText(kPrefix);
-  static_cast<QLineEdit*>(control("edtTail"))->setText(kSuffix);
-  static_cast<QLineEdit*>(control("edtFind"))->setText(kFind);
-  static_cast<QLineEdit*>(control("edtReplace"))->setText(kReplacement);
+  static_cast<QLineEdit*>(control("prefixField"))->setText(kPrefix);
+  static_cast<QLineEdit*>(control("suffixField"))->setText(kSuffix);
+  static_cast<QLineEdit*>(control("findField"))->setText(kFind);
+  static_cast<QLineEdit*>(control("replaceField"))->setText(kReplacement);
   start = Clock::now();
-  static_cast<QPushButton*>(control("Button1"))->click();
+  static_cast<QPushButton*>(control("renameButton"))->click();
   TMeasurement result;
   result.seconds = Since(start);
   result.listing_seconds = dialogs.listing_seconds;
@@ -249,8 +249,8 @@ TMeasurement RunEmptyWindow() {
   Clock::time_point start;
   AnsweringDialogs dialogs(&start);
   PosixFileSystem file_system;
-  TForm1 form(dialogs, file_system, nullptr, TCodePage::cpUtf8);
-  ShowAndSettle(form);
+  MainWindow main_window(dialogs, file_system, nullptr, TCodePage::cpUtf8);
+  ShowAndSettle(main_window);
   return TMeasurement();
 }
 

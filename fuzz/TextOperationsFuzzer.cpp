@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "fuzz/ReferenceText.h"
-#include "util/MyUnit.h"
 #include "util/PathSplit.h"
 #include "util/TextCase.h"
+#include "util/TextSearch.h"
 
 namespace {
 

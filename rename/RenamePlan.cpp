@@ -3,9 +3,9 @@
 #include <climits>
 #include <optional>
 
-#include "util/MyUnit.h"
 #include "util/PathSplit.h"
 #include "util/TextCase.h"
+#include "util/TextSearch.h"
 
 namespace tovrel {
 

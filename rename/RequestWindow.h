@@ -9,12 +9,12 @@ namespace tovrel {
 
 // The text fields that a rename request reads.
 enum TInputField {
-  ifFolder,       // Edit1
-  ifExtension,    // Edit2
-  ifPrefix,       // edtHead
-  ifSuffix,       // edtTail
-  ifFindText,     // edtFind
-  ifReplaceText,  // edtReplace
+  ifFolder,       // folderField
+  ifExtension,    // extensionField
+  ifPrefix,       // prefixField
+  ifSuffix,       // suffixField
+  ifFindText,     // findField
+  ifReplaceText,  // replaceField
 };
 
 // What a rename request needs of the window that started it. Texts are byte strings in
@@ -25,7 +25,7 @@ class RequestWindow {
   virtual std::string FieldText(TInputField field) = 0;
   // The radio button that stands for `mode`.
   virtual bool RadioButtonChecked(TRenameMode mode) = 0;
-  // The status label lblTips.
+  // The status label statusLabel.
   virtual void SetStatusText(const std::string& text) = 0;
   virtual void SetStatusVisible(bool visible) = 0;
   // A modal notice with one OK button; returns when it is closed.

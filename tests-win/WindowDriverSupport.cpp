@@ -197,7 +197,7 @@ int Program::WaitForExit(double seconds) {
 }
 
 bool Program::Browse(const std::string& path) {
-  Click(Control(kButton2));
+  Click(Control(kBrowseButton));
   const HWND dialog = WaitForOpenDialog();
   if (dialog == nullptr) return false;
   SetTextOf(GetDlgItem(dialog, kFileNameBox), path);

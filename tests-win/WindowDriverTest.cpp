@@ -102,7 +102,7 @@ class WindowDriverTest : public ::testing::Test {
   // Presses Rename and returns the box that opens with the application title as caption,
   // or the question.
   HWND Rename(const std::string& caption) {
-    Click(Control(kButton1));
+    Click(Control(kRenameButton));
     return program_->WaitForBox(caption);
   }
 
@@ -117,8 +117,8 @@ class WindowDriverTest : public ::testing::Test {
   HWND AskToAddSuffix(int files) {
     for (int i = 0; i < files; ++i) folder_.AddFile("f" + std::to_string(i) + ".txt");
     if (!program_->Browse(folder_.path() + "f0.txt")) return nullptr;
-    Click(Control(kRadioButton2));
-    Type(Control(kEdtTail), "_x");
+    Click(Control(kSuffixRadio));
+    Type(Control(kSuffixField), "_x");
     return Rename(Ansi("确认吗？"));
   }
 
@@ -149,31 +149,31 @@ TEST_F(WindowDriverTest, Layout_EveryControlAtItsDesignedRectangle) {
     const char* caption;
   };
   const Row rows[] = {
-      {kLabel4, "Static", {8, 13, 32, 25}, "例子"},
-      {kEdtFile, "Edit", {49, 9, 207, 29}, ""},
-      {kButton2, "Button", {211, 8, 249, 31}, "浏览"},
-      {kLabel1, "Static", {8, 42, 32, 54}, "目录"},
-      {kEdit1, "Edit", {49, 39, 249, 59}, ""},
-      {kLabel3, "Static", {8, 72, 44, 84}, "扩展名"},
-      {kEdit2, "Edit", {49, 69, 249, 89}, ""},
-      {kLabel6,
+      {kSampleLabel, "Static", {8, 13, 32, 25}, "例子"},
+      {kSampleField, "Edit", {49, 9, 207, 29}, ""},
+      {kBrowseButton, "Button", {211, 8, 249, 31}, "浏览"},
+      {kFolderLabel, "Static", {8, 42, 32, 54}, "目录"},
+      {kFolderField, "Edit", {49, 39, 249, 59}, ""},
+      {kExtensionLabel, "Static", {8, 72, 44, 84}, "扩展名"},
+      {kExtensionField, "Edit", {49, 69, 249, 89}, ""},
+      {kModeHeading,
        "Static",
        {8, 112, 244, 126},
        "---------------------请选择改名类型-----------------"},
-      {kRadioButton1, "Button", {8, 138, 145, 155}, "修改成流水号"},
-      {kLabel2, "Static", {9, 159, 33, 171}, "前缀"},
-      {kEdtHead, "Edit", {41, 155, 249, 175}, ""},
-      {kRadioButton2, "Button", {8, 192, 177, 209}, "添加后缀"},
-      {kLabel5, "Static", {9, 213, 33, 225}, "后缀"},
-      {kEdtTail, "Edit", {41, 209, 249, 229}, ""},
-      {kRadioButton3, "Button", {8, 248, 161, 265}, "替换文件中的部分内容"},
-      {kLabel7, "Static", {8, 272, 80, 284}, "把文件名中的"},
-      {kEdtFind, "Edit", {88, 267, 249, 287}, ""},
-      {kLabel8, "Static", {8, 296, 68, 308}, "统一替换为"},
-      {kEdtReplace, "Edit", {88, 293, 249, 313}, ""},
-      {kLblTips, "Static", {8, 343, 50, 355}, "lblTips"},
-      {kButton1, "Button", {88, 333, 163, 358}, "批量改名"},
-      {kLabel9, "Static", {177, 344, 261, 356}, " Quorvane导购网 "},
+      {kSerialRadio, "Button", {8, 138, 145, 155}, "修改成流水号"},
+      {kPrefixLabel, "Static", {9, 159, 33, 171}, "前缀"},
+      {kPrefixField, "Edit", {41, 155, 249, 175}, ""},
+      {kSuffixRadio, "Button", {8, 192, 177, 209}, "添加后缀"},
+      {kSuffixLabel, "Static", {9, 213, 33, 225}, "后缀"},
+      {kSuffixField, "Edit", {41, 209, 249, 229}, ""},
+      {kReplaceRadio, "Button", {8, 248, 161, 265}, "替换文件中的部分内容"},
+      {kFindLabel, "Static", {8, 272, 80, 284}, "把文件名中的"},
+      {kFindField, "Edit", {88, 267, 249, 287}, ""},
+      {kReplaceLabel, "Static", {8, 296, 68, 308}, "统一替换为"},
+      {kReplaceField, "Edit", {88, 293, 249, 313}, ""},
+      {kStatusLabel, "Static", {8, 343, 50, 355}, "statusLabel"},
+      {kRenameButton, "Button", {88, 333, 163, 358}, "批量改名"},
+      {kHomepageLink, "Static", {177, 344, 261, 356}, " Quorvane导购网 "},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.caption);
@@ -190,12 +190,12 @@ TEST_F(WindowDriverTest, Layout_EveryControlAtItsDesignedRectangle) {
       EXPECT_EQ(rect.bottom, row.rect.bottom);
     }
   }
-  // Only lblTips starts hidden; the sample, folder and extension fields are read-only.
-  for (const Row& row : rows) EXPECT_EQ(Visible(Control(row.control)), row.control != kLblTips);
-  for (int field : {kEdtFile, kEdit1, kEdit2}) {
+  // Only statusLabel starts hidden; the sample, folder and extension fields are read-only.
+  for (const Row& row : rows) EXPECT_EQ(Visible(Control(row.control)), row.control != kStatusLabel);
+  for (int field : {kSampleField, kFolderField, kExtensionField}) {
     EXPECT_NE(GetWindowLongA(Control(field), GWL_STYLE) & ES_READONLY, 0);
   }
-  for (int field : {kEdtHead, kEdtTail, kEdtFind, kEdtReplace}) {
+  for (int field : {kPrefixField, kSuffixField, kFindField, kReplaceField}) {
     EXPECT_EQ(GetWindowLongA(Control(field), GWL_STYLE) & ES_READONLY, 0);
   }
 }
@@ -204,7 +204,7 @@ TEST_F(WindowDriverTest, Layout_EveryControlAtItsDesignedRectangle) {
 // mode button is the group's stop, without being selected by the focus; the arrow keys
 // select the modes round the group, and then the selected one is the stop.
 TEST_F(WindowDriverTest, Keyboard_TabOrderAndModeGroup) {
-  ASSERT_TRUE(WaitFor([&] { return program_->Focus() == Control(kEdtFile); }))
+  ASSERT_TRUE(WaitFor([&] { return program_->Focus() == Control(kSampleField); }))
       << "the focus does not start in the sample field";
   const auto tab_round = [&](const std::vector<int>& expected) {
     for (int control : expected) {
@@ -213,31 +213,31 @@ TEST_F(WindowDriverTest, Keyboard_TabOrderAndModeGroup) {
           << "Tab did not reach control " << control;
     }
   };
-  tab_round(
-      {kButton1, kEdtHead, kButton2, kRadioButton1, kEdtTail, kEdtFind, kEdtReplace, kEdtFile});
-  for (int radio : {kRadioButton1, kRadioButton2, kRadioButton3})
+  tab_round({kRenameButton, kPrefixField, kBrowseButton, kSerialRadio, kSuffixField, kFindField,
+             kReplaceField, kSampleField});
+  for (int radio : {kSerialRadio, kSuffixRadio, kReplaceRadio})
     EXPECT_FALSE(Checked(Control(radio)));
 
-  tab_round({kButton1, kEdtHead, kButton2, kRadioButton1});
+  tab_round({kRenameButton, kPrefixField, kBrowseButton, kSerialRadio});
   struct Step {
     WPARAM key;
     int selected;
   };
-  for (const Step step : {Step{VK_DOWN, kRadioButton2}, Step{VK_RIGHT, kRadioButton3},
-                          Step{VK_DOWN, kRadioButton1}, Step{VK_UP, kRadioButton3}}) {
+  for (const Step step : {Step{VK_DOWN, kSuffixRadio}, Step{VK_RIGHT, kReplaceRadio},
+                          Step{VK_DOWN, kSerialRadio}, Step{VK_UP, kReplaceRadio}}) {
     PressKey(program_->Focus(), step.key);
     EXPECT_TRUE(WaitFor([&] { return program_->Focus() == Control(step.selected); }, 3));
-    for (int radio : {kRadioButton1, kRadioButton2, kRadioButton3}) {
+    for (int radio : {kSerialRadio, kSuffixRadio, kReplaceRadio}) {
       EXPECT_EQ(Checked(Control(radio)), radio == step.selected);
     }
   }
-  // RadioButton3 selected: it is the group's stop, after edtTail.
-  tab_round(
-      {kEdtFind, kEdtReplace, kEdtFile, kButton1, kEdtHead, kButton2, kEdtTail, kRadioButton3});
+  // replaceRadio selected: it is the group's stop, after suffixField.
+  tab_round({kFindField, kReplaceField, kSampleField, kRenameButton, kPrefixField, kBrowseButton,
+             kSuffixField, kReplaceRadio});
 
   // Enter presses the focused button: Rename, with nothing browsed, finds no folder.
-  tab_round({kEdtFind, kEdtReplace, kEdtFile, kButton1});
-  PressKey(Control(kButton1), VK_RETURN);
+  tab_round({kFindField, kReplaceField, kSampleField, kRenameButton});
+  PressKey(Control(kRenameButton), VK_RETURN);
   HWND box = program_->WaitForBox(ApplicationTitle());
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(BoxText(box), Ansi("目录不存在"));
@@ -247,7 +247,7 @@ TEST_F(WindowDriverTest, Keyboard_TabOrderAndModeGroup) {
 // A mouse resting on the sample field shows its hint.
 TEST_F(WindowDriverTest, Hint_ShownOverTheSampleField) {
   RECT field;
-  GetWindowRect(Control(kEdtFile), &field);
+  GetWindowRect(Control(kSampleField), &field);
   std::string hint;
   EXPECT_TRUE(WaitFor(
       [&] {
@@ -272,16 +272,16 @@ TEST_F(WindowDriverTest, Browse_FillsTheFieldsAndOpensWithTheLastChoice) {
   folder_.AddFile(Ansi("报告.2012.Doc"));
   const std::string first = folder_.path() + "IMG_0001.JPG";
   ASSERT_TRUE(program_->Browse(first));
-  EXPECT_EQ(TextOf(Control(kEdtFile)), first);
-  EXPECT_EQ(TextOf(Control(kEdit1)), folder_.path());
-  EXPECT_EQ(TextOf(Control(kEdit2)), ".jpg");
+  EXPECT_EQ(TextOf(Control(kSampleField)), first);
+  EXPECT_EQ(TextOf(Control(kFolderField)), folder_.path());
+  EXPECT_EQ(TextOf(Control(kExtensionField)), ".jpg");
 
   const std::string second = folder_.path() + Ansi("报告.2012.Doc");
   ASSERT_TRUE(program_->Browse(second));
-  EXPECT_EQ(TextOf(Control(kEdtFile)), second);
-  EXPECT_EQ(TextOf(Control(kEdit2)), ".doc");
+  EXPECT_EQ(TextOf(Control(kSampleField)), second);
+  EXPECT_EQ(TextOf(Control(kExtensionField)), ".doc");
 
-  Click(Control(kButton2));
+  Click(Control(kBrowseButton));
   HWND dialog = program_->WaitForOpenDialog();
   ASSERT_NE(dialog, nullptr);
   // The filter's one entry reads "*.*".
@@ -289,17 +289,17 @@ TEST_F(WindowDriverTest, Browse_FillsTheFieldsAndOpensWithTheLastChoice) {
   EXPECT_EQ(TextOf(GetDlgItem(dialog, 0x47C)), Ansi("报告.2012.Doc"));
   Click(GetDlgItem(dialog, IDCANCEL));
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
-  EXPECT_EQ(TextOf(Control(kEdtFile)), second);
-  EXPECT_EQ(TextOf(Control(kEdit1)), folder_.path());
-  EXPECT_EQ(TextOf(Control(kEdit2)), ".doc");
+  EXPECT_EQ(TextOf(Control(kSampleField)), second);
+  EXPECT_EQ(TextOf(Control(kFolderField)), folder_.path());
+  EXPECT_EQ(TextOf(Control(kExtensionField)), ".doc");
 
   // Open, as the dialog came up, chooses the last file again.
-  Click(Control(kButton2));
+  Click(Control(kBrowseButton));
   dialog = program_->WaitForOpenDialog();
   ASSERT_NE(dialog, nullptr);
   Click(GetDlgItem(dialog, IDOK));
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
-  EXPECT_EQ(TextOf(Control(kEdtFile)), second);
+  EXPECT_EQ(TextOf(Control(kSampleField)), second);
 }
 
 // A request that fails a check shows its message with the application title as caption,
@@ -325,15 +325,15 @@ TEST_P(CheckTest, ShowsItsMessageAndChangesNothing) {
     ASSERT_TRUE(program_->Browse(folder_.path() + check.sample));
   }
   if (check.mode >= 0) Click(Control(check.mode));
-  Type(Control(kEdtTail), check.suffix);
-  Type(Control(kEdtFind), check.find_text);
+  Type(Control(kSuffixField), check.suffix);
+  Type(Control(kFindField), check.find_text);
   if (check.remove_folder) testing::RemoveTree(folder_.path());
   const Names before = FileNames(folder_);
 
   HWND box = Rename(ApplicationTitle());
   ASSERT_NE(box, nullptr) << "no box with the caption " << ApplicationTitle();
   EXPECT_EQ(BoxText(box), Ansi(check.message));
-  EXPECT_FALSE(Visible(Control(kLblTips)));
+  EXPECT_FALSE(Visible(Control(kStatusLabel)));
   // The information message stands in the middle of the screen's work area.
   RECT placed;
   RECT work;
@@ -342,7 +342,7 @@ TEST_P(CheckTest, ShowsItsMessageAndChangesNothing) {
   EXPECT_NEAR((placed.left + placed.right) / 2, (work.left + work.right) / 2, 1);
   EXPECT_NEAR((placed.top + placed.bottom) / 2, (work.top + work.bottom) / 2, 1);
   // Half the cases close it with Enter, the other half with Esc.
-  PressKey(GetDlgItem(box, IDOK), check.mode == kRadioButton2 ? VK_ESCAPE : VK_RETURN);
+  PressKey(GetDlgItem(box, IDOK), check.mode == kSuffixRadio ? VK_ESCAPE : VK_RETURN);
   EXPECT_TRUE(WaitFor([box] { return !IsWindow(box); }));
   EXPECT_EQ(FileNames(folder_), before);
 }
@@ -351,12 +351,12 @@ INSTANTIATE_TEST_SUITE_P(
     Checks, CheckTest,
     ::testing::Values(
         CheckCase{"no mode", "a.txt", -1, "", "", false, "请选择改名类型"},
-        CheckCase{"nothing browsed", nullptr, kRadioButton1, "", "", false, "目录不存在"},
-        CheckCase{"folder gone", "a.txt", kRadioButton1, "", "", true, "目录不存在"},
-        CheckCase{"no extension", "readme", kRadioButton1, "", "", false, "扩展名不存在"},
-        CheckCase{"two-byte extension", "a.c", kRadioButton3, "", "x", false, "扩展名不存在"},
-        CheckCase{"suffix of spaces", "a.txt", kRadioButton2, "   ", "", false, "必须设置后缀"},
-        CheckCase{"no find text", "a.txt", kRadioButton3, "", " ", false, "必须设置要查找的内容"}),
+        CheckCase{"nothing browsed", nullptr, kSerialRadio, "", "", false, "目录不存在"},
+        CheckCase{"folder gone", "a.txt", kSerialRadio, "", "", true, "目录不存在"},
+        CheckCase{"no extension", "readme", kSerialRadio, "", "", false, "扩展名不存在"},
+        CheckCase{"two-byte extension", "a.c", kReplaceRadio, "", "x", false, "扩展名不存在"},
+        CheckCase{"suffix of spaces", "a.txt", kSuffixRadio, "   ", "", false, "必须设置后缀"},
+        CheckCase{"no find text", "a.txt", kReplaceRadio, "", " ", false, "必须设置要查找的内容"}),
     [](const ::testing::TestParamInfo<CheckCase>& param) {
       std::string name = param.param.what;
       for (char& c : name) c = c == ' ' || c == '-' ? '_' : c;
@@ -390,17 +390,17 @@ TEST_P(BatchTest, RenamesAndReports) {
   ASSERT_TRUE(program_->Browse(folder_.path() + Ansi(batch.sample)));
   Click(Control(batch.mode));
   // Typed character by character, double-byte characters as two WM_CHARs.
-  Type(Control(kEdtHead), Ansi(batch.prefix));
-  Type(Control(kEdtTail), Ansi(batch.suffix));
-  Type(Control(kEdtFind), Ansi(batch.find_text));
-  Type(Control(kEdtReplace), Ansi(batch.replace_text));
+  Type(Control(kPrefixField), Ansi(batch.prefix));
+  Type(Control(kSuffixField), Ansi(batch.suffix));
+  Type(Control(kFindField), Ansi(batch.find_text));
+  Type(Control(kReplaceField), Ansi(batch.replace_text));
 
   HWND question = Rename(Ansi("确认吗？"));
   ASSERT_NE(question, nullptr);
   // The folder as chosen, then the batch; Question_NamesTheFolderAsChosen checks what lies
   // between the two.
   const std::string text = BoxText(question);
-  const std::string stated = Ansi(" 共有 *") + TextOf(Control(kEdit2)) + Ansi(" 文件 ") +
+  const std::string stated = Ansi(" 共有 *") + TextOf(Control(kExtensionField)) + Ansi(" 文件 ") +
                              std::to_string(batch.listed) + Ansi(" 个\r\n") + Ansi(batch.question);
   EXPECT_EQ(text.substr(0, Ansi("目录 ").size() + folder_.path().size()),
             Ansi("目录 ") + folder_.path());
@@ -411,8 +411,8 @@ TEST_P(BatchTest, RenamesAndReports) {
   EXPECT_EQ(GetWindowLongA(GetDlgItem(question, IDYES), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
   EXPECT_EQ(GetWindowLongA(GetDlgItem(question, IDNO), GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
   EXPECT_EQ(GetWindow(question, GW_OWNER), program_->Window());
-  EXPECT_TRUE(Visible(Control(kLblTips)));
-  EXPECT_EQ(TextOf(Control(kLblTips)), Ansi("共") + std::to_string(batch.listed) + Ansi("个"));
+  EXPECT_TRUE(Visible(Control(kStatusLabel)));
+  EXPECT_EQ(TextOf(Control(kStatusLabel)), Ansi("共") + std::to_string(batch.listed) + Ansi("个"));
   ASSERT_TRUE(Answer(question, IDYES));
 
   HWND summary = program_->WaitForBox(ApplicationTitle());
@@ -425,10 +425,10 @@ TEST_P(BatchTest, RenamesAndReports) {
   if (summary_text.size() > count.size()) {
     EXPECT_NE(summary_text.find(Ansi("，未改名）")), std::string::npos) << summary_text;
   }
-  EXPECT_EQ(TextOf(Control(kLblTips)),
+  EXPECT_EQ(TextOf(Control(kStatusLabel)),
             std::to_string(batch.last_progress) + "/" + std::to_string(batch.listed));
   ASSERT_TRUE(Answer(summary, IDOK));
-  EXPECT_TRUE(WaitFor([&] { return !Visible(Control(kLblTips)); }));
+  EXPECT_TRUE(WaitFor([&] { return !Visible(Control(kStatusLabel)); }));
   EXPECT_EQ(FileNames(folder_), AnsiNames(batch.after));
 }
 
@@ -440,7 +440,7 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"serial",
                   {"b.JPG", "a.jpg", "C.Jpg", "IMG_7.jpg", "d.txt", "e.jpeg"},
                   "C.Jpg",
-                  kRadioButton1,
+                  kSerialRadio,
                   "Img",
                   "",
                   "",
@@ -454,7 +454,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"f0.txt", "f1.txt", "f2.txt", "f3.txt", "f4.txt", "f5.txt", "f6.txt", "f7.txt",
                    "f8.txt", "f9.txt"},
                   "f0.txt",
-                  kRadioButton1,
+                  kSerialRadio,
                   "",
                   "",
                   "",
@@ -468,7 +468,7 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"suffix",
                   {"a.b.txt", "photo_BAK1.txt", "c.TXT", "d.log"},
                   "a.b.txt",
-                  kRadioButton2,
+                  kSuffixRadio,
                   "",
                   "_Bak",
                   "",
@@ -482,7 +482,7 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"replace",
                   {"OLD-old.txt", "old.txt", "new.txt", "x.txt"},
                   "x.txt",
-                  kRadioButton3,
+                  kReplaceRadio,
                   "",
                   "",
                   "Old",
@@ -496,7 +496,7 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"replace_gbk_and_separators",
                   {"你好.txt", "a1.txt"},
                   "a1.txt",
-                  kRadioButton3,
+                  kReplaceRadio,
                   "",
                   "",
                   "好",
@@ -509,7 +509,7 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"replace_out_of_the_folder",
                   {"a1.txt", "b1.txt"},
                   "a1.txt",
-                  kRadioButton3,
+                  kReplaceRadio,
                   "",
                   "",
                   "1",
@@ -526,8 +526,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WindowDriverTest, Question_NamesTheFolderAsChosen) {
   folder_.AddFile("a.txt");
   ASSERT_TRUE(program_->Browse(folder_.path() + "a.txt"));
-  ASSERT_EQ(TextOf(Control(kEdit1)), folder_.path());
-  Click(Control(kRadioButton1));
+  ASSERT_EQ(TextOf(Control(kFolderField)), folder_.path());
+  Click(Control(kSerialRadio));
   HWND question = Rename(Ansi("确认吗？"));
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(BoxText(question), Ansi("目录 ") + folder_.path() +
@@ -540,7 +540,7 @@ TEST_F(WindowDriverTest, Question_NoRenamesNothing) {
   HWND question = AskToAddSuffix(2);
   ASSERT_NE(question, nullptr);
   ASSERT_TRUE(Answer(question, IDNO));
-  EXPECT_TRUE(WaitFor([&] { return !Visible(Control(kLblTips)); }));
+  EXPECT_TRUE(WaitFor([&] { return !Visible(Control(kStatusLabel)); }));
   EXPECT_FALSE(program_->AnyBoxOpen());
   EXPECT_EQ(FileNames(folder_), AnsiNames({"f0.txt", "f1.txt"}));
 }
@@ -615,7 +615,7 @@ TEST_F(WindowDriverTest, Link_OpensTheWebPage) {
   };
   set_handler(command);
 
-  HWND link = Control(kLabel9);
+  HWND link = Control(kHomepageLink);
   EXPECT_NE(GetWindowLongA(link, GWL_STYLE) & SS_NOTIFY, 0);
   PostMessageA(link, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
   PostMessageA(link, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));

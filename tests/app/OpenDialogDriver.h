@@ -5,7 +5,7 @@
 // the dialog:
 //
 //   auto answer = testing::ChooseWhenOpen(folder.path() + "\xC4\xE3.txt");
-//   QTest::mouseClick(ui().Button2, Qt::LeftButton);
+//   QTest::mouseClick(ui().browseButton, Qt::LeftButton);
 //   QVERIFY2(answer->failure.isEmpty(), qPrintable(answer->failure));
 //
 // Every answer ends the dialog: one that refuses what was typed is cancelled, and one that

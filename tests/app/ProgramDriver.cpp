@@ -53,7 +53,7 @@ void ClickLater(QAbstractButton* button) {
 
 QWidget* MainWindow() {
   for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (window->objectName() == QLatin1String("TForm1") && window->isVisible()) return window;
+    if (window->objectName() == QLatin1String("MainWindow") && window->isVisible()) return window;
   }
   return nullptr;
 }
@@ -116,17 +116,18 @@ class Driver : public QObject {
         if (modal != nullptr) return;
         if (state_ == "idle") return Ready();
         step_ = state_ == "message" ? kQuestion : kFileDialog;
-        return ClickLater(Child<QPushButton>(*window, state_ == "message" ? "Button1" : "Button2"));
+        return ClickLater(
+            Child<QPushButton>(*window, state_ == "message" ? "renameButton" : "browseButton"));
       case kFileDialog:
         if (qobject_cast<QDialog*>(modal) == nullptr || box != nullptr) return;
         if (state_ == "dialog") return Ready();
         return Choose(*static_cast<QDialog*>(modal));
       case kChosen:
         if (modal != nullptr) return;
-        Child<QRadioButton>(*window, "RadioButton2")->setChecked(true);
-        Child<QLineEdit>(*window, "edtTail")->setText(QStringLiteral("_x"));
+        Child<QRadioButton>(*window, "suffixRadio")->setChecked(true);
+        Child<QLineEdit>(*window, "suffixField")->setText(QStringLiteral("_x"));
         step_ = kQuestion;
-        return ClickLater(Child<QPushButton>(*window, "Button1"));
+        return ClickLater(Child<QPushButton>(*window, "renameButton"));
       case kQuestion:
         if (box == nullptr) return;
         if (state_ == "message") return Ready();

@@ -17,9 +17,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/FormRequestWindow.h"
+#include "app/MainRequestWindow.h"
+#include "app/MainWindow.h"
 #include "app/TovrelApplication.h"
-#include "app/Unit1.h"
 #include "platform/Locale.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/StopSignals.h"
@@ -133,11 +133,11 @@ class ProgramTest : public QObject {
   void qtsOwnOptionsChangeNothing() {
     testing::RecordingDialogs dialogs;
     PosixFileSystem file_system;
-    TForm1 form(dialogs, file_system, nullptr, TCodePage::cpUtf8);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(form.windowTitle(), QStringLiteral("Tovrel -- 批量改名软件"));
-    QVERIFY(form.size() != QSize(120, 90));
+    MainWindow main_window(dialogs, file_system, nullptr, TCodePage::cpUtf8);
+    main_window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main_window));
+    QCOMPARE(main_window.windowTitle(), QStringLiteral("Tovrel -- 批量改名软件"));
+    QVERIFY(main_window.size() != QSize(120, 90));
     QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
     QVERIFY(QApplication::style()->name().compare(QStringLiteral("windows"), Qt::CaseInsensitive) !=
             0);
@@ -146,21 +146,21 @@ class ProgramTest : public QObject {
   void browsingAndRenamingWriteNothingButTheRenames() {
     testing::RecordingDialogs dialogs;
     PosixFileSystem file_system;
-    TForm1 form(dialogs, file_system, nullptr, TCodePage::cpUtf8);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    MainWindow main_window(dialogs, file_system, nullptr, TCodePage::cpUtf8);
+    main_window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main_window));
     testing::TempFolder folder;
     folder.AddFiles({"a.txt", "b.txt"});
-    const testing::TWindowControls ui(form);
+    const testing::TWindowControls ui(main_window);
     for (int i = 0; i < 2; ++i) {  // the second browse step opens with the first one's choice
       const auto answer = testing::ChooseWhenOpen(folder.path() + "a.txt");
-      QTest::mouseClick(ui.Button2, Qt::LeftButton);
+      QTest::mouseClick(ui.browseButton, Qt::LeftButton);
       QVERIFY2(answer->failure.isEmpty(), qPrintable(answer->failure));
     }
-    ui.RadioButton2->setChecked(true);
-    ui.edtTail->setText(QStringLiteral("_x"));
-    QTest::mouseClick(ui.Button1, Qt::LeftButton);
-    form.close();
+    ui.suffixRadio->setChecked(true);
+    ui.suffixField->setText(QStringLiteral("_x"));
+    QTest::mouseClick(ui.renameButton, Qt::LeftButton);
+    main_window.close();
     QCOMPARE(folder.Files().count("a_x.txt"), 1u);
     QCOMPARE(EverythingUnder(QString::fromStdString(g_home->path())), QStringList());
   }
@@ -298,17 +298,17 @@ class ProgramTest : public QObject {
     QFETCH(int, renamed);
     testing::RecordingDialogs dialogs;
     PosixFileSystem file_system;
-    TForm1 form(dialogs, file_system, nullptr, TCodePage::cpUtf8);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    MainWindow main_window(dialogs, file_system, nullptr, TCodePage::cpUtf8);
+    main_window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main_window));
     testing::TempFolder folder;
     folder.AddFiles({"a.txt", "b.txt", "c.txt"});
-    const testing::TWindowControls ui(form);
+    const testing::TWindowControls ui(main_window);
     const auto answer = testing::ChooseWhenOpen(folder.path() + "a.txt");
-    QTest::mouseClick(ui.Button2, Qt::LeftButton);
+    QTest::mouseClick(ui.browseButton, Qt::LeftButton);
     QVERIFY2(answer->failure.isEmpty(), qPrintable(answer->failure));
-    if (mode_chosen) ui.RadioButton2->setChecked(true);
-    ui.edtTail->setText(QStringLiteral("_x"));
+    if (mode_chosen) ui.suffixRadio->setChecked(true);
+    ui.suffixField->setText(QStringLiteral("_x"));
     dialogs.answer_undo = undo;
     bool signalled = false;
     dialogs.during_box = [&](const QString& kind) {
@@ -320,7 +320,7 @@ class ProgramTest : public QObject {
     StandardErrorCapture standard_error;
     {
       EndRecorder end(&standard_error);
-      QTest::mouseClick(ui.Button1, Qt::LeftButton);
+      QTest::mouseClick(ui.renameButton, Qt::LeftButton);
       QVERIFY(signalled);
       QVERIFY(!end.codes.empty());
       QCOMPARE(end.codes.front(), 128 + SIGTERM);
@@ -337,12 +337,12 @@ class ProgramTest : public QObject {
   void aSignalWhileFilesAreRenamedWaitsForTheRequestToSayItsReport() {
     testing::RecordingDialogs dialogs;
     PosixFileSystem file_system;
-    TForm1 form(dialogs, file_system, nullptr, TCodePage::cpUtf8);
+    MainWindow main_window(dialogs, file_system, nullptr, TCodePage::cpUtf8);
     StandardErrorCapture standard_error;
     EndRecorder end;
     {
       const TovrelApplication::RequestScope request;
-      FormRequestWindow window(form, dialogs, QStringLiteral("tovrel"));
+      MainRequestWindow window(main_window, dialogs, QStringLiteral("tovrel"));
       window.SetRunning(true);
       raise(SIGTERM);
       // Between two files the request handles events, the signal's among them.
@@ -384,15 +384,15 @@ class ProgramTest : public QObject {
     QFETCH(bool, signal_while_it_opens);
     testing::RecordingDialogs dialogs;
     PosixFileSystem file_system;
-    TForm1 form(dialogs, file_system, nullptr, static_cast<TCodePage>(cp));
+    MainWindow main_window(dialogs, file_system, nullptr, static_cast<TCodePage>(cp));
     StandardErrorCapture standard_error;
     EndRecorder end;
-    FormRequestWindow window(form, dialogs, QStringLiteral("tovrel"));
+    MainRequestWindow window(main_window, dialogs, QStringLiteral("tovrel"));
     window.SetRunning(true);
     window.SetRunning(false);
     if (signal_while_it_opens) {
       // It comes among the events that are handled before the box opens.
-      QTimer::singleShot(0, &form, [] { raise(SIGTERM); });
+      QTimer::singleShot(0, &main_window, [] { raise(SIGTERM); });
     } else {
       raise(SIGTERM);
     }

@@ -22,39 +22,39 @@ T* Control(const QWidget& window, const char* name) {
 // assistive technology finds them: a test reaches nothing else of the window.
 struct TWindowControls {
   explicit TWindowControls(const QWidget& window)
-      : edtFile(Control<QLineEdit>(window, "edtFile")),
-        Edit1(Control<QLineEdit>(window, "Edit1")),
-        Edit2(Control<QLineEdit>(window, "Edit2")),
-        edtHead(Control<QLineEdit>(window, "edtHead")),
-        edtTail(Control<QLineEdit>(window, "edtTail")),
-        edtFind(Control<QLineEdit>(window, "edtFind")),
-        edtReplace(Control<QLineEdit>(window, "edtReplace")),
-        Button1(Control<QPushButton>(window, "Button1")),
-        Button2(Control<QPushButton>(window, "Button2")),
-        RadioButton1(Control<QRadioButton>(window, "RadioButton1")),
-        RadioButton2(Control<QRadioButton>(window, "RadioButton2")),
-        RadioButton3(Control<QRadioButton>(window, "RadioButton3")),
-        Label6(Control<QLabel>(window, "Label6")),
-        Label9(Control<QLabel>(window, "Label9")),
-        lblTips(Control<QLabel>(window, "lblTips")),
+      : sampleField(Control<QLineEdit>(window, "sampleField")),
+        folderField(Control<QLineEdit>(window, "folderField")),
+        extensionField(Control<QLineEdit>(window, "extensionField")),
+        prefixField(Control<QLineEdit>(window, "prefixField")),
+        suffixField(Control<QLineEdit>(window, "suffixField")),
+        findField(Control<QLineEdit>(window, "findField")),
+        replaceField(Control<QLineEdit>(window, "replaceField")),
+        renameButton(Control<QPushButton>(window, "renameButton")),
+        browseButton(Control<QPushButton>(window, "browseButton")),
+        serialRadio(Control<QRadioButton>(window, "serialRadio")),
+        suffixRadio(Control<QRadioButton>(window, "suffixRadio")),
+        replaceRadio(Control<QRadioButton>(window, "replaceRadio")),
+        modeHeading(Control<QLabel>(window, "modeHeading")),
+        homepageLink(Control<QLabel>(window, "homepageLink")),
+        statusLabel(Control<QLabel>(window, "statusLabel")),
         content(Control<QWidget>(window, "content")),
         scrollArea(Control<QScrollArea>(window, "scrollArea")) {}
 
-  QLineEdit* edtFile;
-  QLineEdit* Edit1;
-  QLineEdit* Edit2;
-  QLineEdit* edtHead;
-  QLineEdit* edtTail;
-  QLineEdit* edtFind;
-  QLineEdit* edtReplace;
-  QPushButton* Button1;
-  QPushButton* Button2;
-  QRadioButton* RadioButton1;
-  QRadioButton* RadioButton2;
-  QRadioButton* RadioButton3;
-  QLabel* Label6;
-  QLabel* Label9;
-  QLabel* lblTips;
+  QLineEdit* sampleField;
+  QLineEdit* folderField;
+  QLineEdit* extensionField;
+  QLineEdit* prefixField;
+  QLineEdit* suffixField;
+  QLineEdit* findField;
+  QLineEdit* replaceField;
+  QPushButton* renameButton;
+  QPushButton* browseButton;
+  QRadioButton* serialRadio;
+  QRadioButton* suffixRadio;
+  QRadioButton* replaceRadio;
+  QLabel* modeHeading;
+  QLabel* homepageLink;
+  QLabel* statusLabel;
   QWidget* content;
   QScrollArea* scrollArea;
 };

@@ -12,7 +12,7 @@ TEST(ShellTextTest, ApplicationTitleIsTheProgramNameUpToItsFirstDot) {
       {"/usr/bin/tovrel", "tovrel"},
       {"/opt/Tovrel/Tovrel", "Tovrel"},
       {"/x/MyRenamer.v2.bin", "Myrenamer"},
-      {"Project1.exe", "Project1"},
+      {"main.exe", "main"},
       {"/x/.hidden", ""},
       {"", ""},
   };

@@ -5,9 +5,9 @@
 
 #include "tests/support/CaseName.h"
 #include "util/CodePage.h"
-#include "util/MyUnit.h"
 #include "util/PathSplit.h"
 #include "util/TextCase.h"
+#include "util/TextSearch.h"
 
 namespace tovrel {
 namespace {

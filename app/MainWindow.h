@@ -15,15 +15,15 @@
 class QUrl;
 
 namespace Ui {
-class TForm1;
+class MainWindow;
 }
 
 namespace tovrel {
 
 // The main window: the sample, folder and extension fields that only the browse step
 // fills, the three modes with their texts, the Rename button, the status label and the
-// link to the maker's web page. Its layout is TForm1.ui.
-class TForm1 : public QWidget {
+// link to the maker's web page. Its layout is MainWindow.ui.
+class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
@@ -31,18 +31,18 @@ class TForm1 : public QWidget {
 
   // The window lists and renames through `file_system`, and handles texts and names as
   // bytes of the code page `cp`.
-  TForm1(Dialogs& dialogs, FileSystem& file_system, UrlOpener open_url, TCodePage cp,
-         QWidget* parent = nullptr);
-  ~TForm1() override;
+  MainWindow(Dialogs& dialogs, FileSystem& file_system, UrlOpener open_url, TCodePage cp,
+             QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // What the browse step does with the chosen file's full path: fills the sample, folder
   // and extension fields and makes the folder the current directory.
   void ChooseSample(const std::string& path);
 
  public slots:
-  void Button1Click();
-  void Button2Click();
-  void Label9Click();
+  void RenameClicked();
+  void BrowseClicked();
+  void HomepageClicked();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -51,15 +51,15 @@ class TForm1 : public QWidget {
 
  private:
   // Runs an event's handler and shows what it throws in the error box.
-  void Guarded(void (TForm1::*handler)());
+  void Guarded(void (MainWindow::*handler)());
   void SetUpControls();
   // Puts the window at its designed place and size, or where all of it is on the screen.
   void PlaceOnScreen();
 
   // The rename request's view of the window reads its fields and writes its status label.
-  friend class FormRequestWindow;
+  friend class MainRequestWindow;
 
-  std::unique_ptr<Ui::TForm1> ui_;
+  std::unique_ptr<Ui::MainWindow> ui_;
   Dialogs& dialogs_;
   FileSystem& file_system_;
   UrlOpener open_url_;

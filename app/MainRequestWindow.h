@@ -11,12 +11,13 @@
 
 namespace tovrel {
 
-class TForm1;
+class MainWindow;
 
 // The main window as a rename request sees it, at the pace of PacedRequestWindow.
-class FormRequestWindow : public PacedRequestWindow {
+class MainRequestWindow : public PacedRequestWindow {
  public:
-  FormRequestWindow(TForm1& form, Dialogs& dialogs, QString title, Clock clock = SteadyClock);
+  MainRequestWindow(MainWindow& main_window, Dialogs& dialogs, QString title,
+                    Clock clock = SteadyClock);
 
   std::string FieldText(TInputField field) override;
   bool RadioButtonChecked(TRenameMode mode) override;
@@ -46,7 +47,7 @@ class FormRequestWindow : public PacedRequestWindow {
   // `details` as the box shows them; it must outlive the box.
   std::function<QString()> ShownDetails(const std::function<std::string()>& details) const;
 
-  TForm1& form_;
+  MainWindow& main_window_;
   Dialogs& dialogs_;
   QString title_;
   bool ran_ = false;  // a batch or an undo has run in this request

@@ -8,12 +8,12 @@
 
 namespace tovrel {
 
-class TForm1;
+class MainWindow;
 
 // The main window as a rename request sees it, at the pace of PacedRequestWindow.
-class FormRequestWindow : public PacedRequestWindow {
+class MainRequestWindow : public PacedRequestWindow {
  public:
-  explicit FormRequestWindow(TForm1& form, Clock clock = SteadyClock);
+  explicit MainRequestWindow(MainWindow& main_window, Clock clock = SteadyClock);
 
   std::string FieldText(TInputField field) override;
   bool RadioButtonChecked(TRenameMode mode) override;
@@ -33,7 +33,7 @@ class FormRequestWindow : public PacedRequestWindow {
   // when the window has been closed or the session ends, and no box is to open.
   bool BeforeBox();
 
-  TForm1& form_;
+  MainWindow& main_window_;
 };
 
 }  // namespace tovrel

@@ -27,9 +27,9 @@
 #include <set>
 #include <stdexcept>
 
-#include "app/FormRequestWindow.h"
+#include "app/MainRequestWindow.h"
+#include "app/MainWindow.h"
 #include "app/TovrelApplication.h"
-#include "app/Unit1.h"
 #include "app/WindowPlacement.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/StopSignals.h"
@@ -61,11 +61,11 @@ QString Utf8(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-class TForm1Test : public QObject {
+class MainWindowTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<MainWindow> main_window_;
   std::unique_ptr<testing::TWindowControls> ui_;
   RecordingDialogs dialogs_;
   // The real file system, which a test can make throw, as a failing allocation would.
@@ -87,20 +87,20 @@ class TForm1Test : public QObject {
   void OpenWindow(TCodePage cp) {
     cp_ = cp;
     ui_.reset();
-    form_ = std::make_unique<TForm1>(
+    main_window_ = std::make_unique<MainWindow>(
         dialogs_, file_system_, [this](const QUrl& url) { opened_.push_back(url); }, cp);
-    ui_ = std::make_unique<testing::TWindowControls>(*form_);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    ui_ = std::make_unique<testing::TWindowControls>(*main_window_);
+    main_window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main_window_.get()));
   }
 
   // Browses to `path` through the real dialog, as a person would; true when the window
   // took exactly that file, so that no test goes on to rename in a folder it did not make.
   bool Browse(const std::string& path) {
     const auto answer = testing::ChooseWhenOpen(path);
-    QTest::mouseClick(ui().Button2, Qt::LeftButton);
+    QTest::mouseClick(ui().browseButton, Qt::LeftButton);
     if (!answer->failure.isEmpty()) qWarning("%s", qPrintable(answer->failure));
-    return answer->failure.isEmpty() && ui().edtFile->text() == Display(path, cp_);
+    return answer->failure.isEmpty() && ui().sampleField->text() == Display(path, cp_);
   }
 
  private slots:
@@ -114,49 +114,51 @@ class TForm1Test : public QObject {
 
   void cleanup() {
     ui_.reset();
-    form_.reset();
+    main_window_.reset();
     QDir::setCurrent(start_directory_);
   }
 
   void startsWithTheDesignedStateAndFocusInTheSampleField() {
-    QCOMPARE(form_->windowTitle(), QStringLiteral("Tovrel -- 批量改名软件"));
-    QTRY_COMPARE(QApplication::focusWidget(), ui().edtFile);
-    for (QLineEdit* field : {ui().edtFile, ui().Edit1, ui().Edit2, ui().edtHead, ui().edtTail,
-                             ui().edtFind, ui().edtReplace}) {
+    QCOMPARE(main_window_->windowTitle(), QStringLiteral("Tovrel -- 批量改名软件"));
+    QTRY_COMPARE(QApplication::focusWidget(), ui().sampleField);
+    for (QLineEdit* field :
+         {ui().sampleField, ui().folderField, ui().extensionField, ui().prefixField,
+          ui().suffixField, ui().findField, ui().replaceField}) {
       QVERIFY(field->text().isEmpty());
     }
-    for (QRadioButton* button : {ui().RadioButton1, ui().RadioButton2, ui().RadioButton3}) {
+    for (QRadioButton* button : {ui().serialRadio, ui().suffixRadio, ui().replaceRadio}) {
       QVERIFY(!button->isChecked());
     }
-    QVERIFY(!ui().lblTips->isVisible());
-    QCOMPARE(ui().edtFile->toolTip(), QStringLiteral("选择其中一个要改名的文件"));
-    QCOMPARE(ui().edtHead->accessibleName(), QStringLiteral("前缀"));
-    QCOMPARE(ui().edtFind->accessibleName(), QStringLiteral("把文件名中的"));
-    QVERIFY(!form_->windowIcon().isNull());
-    QCOMPARE(ui().Label6->text(),
+    QVERIFY(!ui().statusLabel->isVisible());
+    QCOMPARE(ui().sampleField->toolTip(), QStringLiteral("选择其中一个要改名的文件"));
+    QCOMPARE(ui().prefixField->accessibleName(), QStringLiteral("前缀"));
+    QCOMPARE(ui().findField->accessibleName(), QStringLiteral("把文件名中的"));
+    QVERIFY(!main_window_->windowIcon().isNull());
+    QCOMPARE(ui().modeHeading->text(),
              QString(21, '-') + QStringLiteral("请选择改名类型") + QString(17, '-'));
-    QCOMPARE(ui().Label9->text(), QStringLiteral(" Quorvane导购网 "));
+    QCOMPARE(ui().homepageLink->text(), QStringLiteral(" Quorvane导购网 "));
   }
 
   void tabRunsInTheDesignedOrderAndSkipsTheFolderFields_data() {
     QTest::addColumn<int>("selected");
     QTest::addColumn<QStringList>("order");
-    const QStringList head = {"edtFile", "Button1", "edtHead", "Button2"};
-    const QStringList tail = {"edtFind", "edtReplace", "edtFile"};
+    const QStringList head = {"sampleField", "renameButton", "prefixField", "browseButton"};
+    const QStringList tail = {"findField", "replaceField", "sampleField"};
     // With no mode selected the first mode button stands for the group.
-    QTest::newRow("no mode selected") << 0 << head + QStringList{"RadioButton1", "edtTail"} + tail;
-    QTest::newRow("serial numbers") << 1 << head + QStringList{"RadioButton1", "edtTail"} + tail;
-    QTest::newRow("suffix") << 2 << head + QStringList{"RadioButton2", "edtTail"} + tail;
-    QTest::newRow("replace") << 3 << head + QStringList{"edtTail", "RadioButton3"} + tail;
+    QTest::newRow("no mode selected")
+        << 0 << head + QStringList{"serialRadio", "suffixField"} + tail;
+    QTest::newRow("serial numbers") << 1 << head + QStringList{"serialRadio", "suffixField"} + tail;
+    QTest::newRow("suffix") << 2 << head + QStringList{"suffixRadio", "suffixField"} + tail;
+    QTest::newRow("replace") << 3 << head + QStringList{"suffixField", "replaceRadio"} + tail;
   }
 
   void tabRunsInTheDesignedOrderAndSkipsTheFolderFields() {
     QFETCH(int, selected);
     QFETCH(QStringList, order);
-    QRadioButton* buttons[] = {nullptr, ui().RadioButton1, ui().RadioButton2, ui().RadioButton3};
+    QRadioButton* buttons[] = {nullptr, ui().serialRadio, ui().suffixRadio, ui().replaceRadio};
     if (selected != 0) buttons[selected]->setChecked(true);
-    ui().edtFile->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), ui().edtFile);
+    ui().sampleField->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), ui().sampleField);
     QStringList seen = {QApplication::focusWidget()->objectName()};
     for (int i = 1; i < order.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -166,21 +168,21 @@ class TForm1Test : public QObject {
   }
 
   void arrowKeysSelectTheModesRoundTheGroup() {
-    ui().RadioButton1->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), ui().RadioButton1);
-    QVERIFY(!ui().RadioButton1->isChecked());
-    const std::pair<Qt::Key, QRadioButton*> steps[] = {{Qt::Key_Down, ui().RadioButton2},
-                                                       {Qt::Key_Right, ui().RadioButton3},
-                                                       {Qt::Key_Down, ui().RadioButton1},
-                                                       {Qt::Key_Up, ui().RadioButton3},
-                                                       {Qt::Key_Left, ui().RadioButton2}};
+    ui().serialRadio->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), ui().serialRadio);
+    QVERIFY(!ui().serialRadio->isChecked());
+    const std::pair<Qt::Key, QRadioButton*> steps[] = {{Qt::Key_Down, ui().suffixRadio},
+                                                       {Qt::Key_Right, ui().replaceRadio},
+                                                       {Qt::Key_Down, ui().serialRadio},
+                                                       {Qt::Key_Up, ui().replaceRadio},
+                                                       {Qt::Key_Left, ui().suffixRadio}};
     for (const auto& [key, expected] : steps) {
       QTest::keyClick(QApplication::focusWidget(), key);
       QCOMPARE(QApplication::focusWidget(), expected);
       QVERIFY(expected->isChecked());
       QCOMPARE(expected->focusPolicy(), Qt::StrongFocus);  // the selected one is the tab stop
     }
-    QVERIFY(!ui().RadioButton1->isChecked() && !ui().RadioButton3->isChecked());
+    QVERIFY(!ui().serialRadio->isChecked() && !ui().replaceRadio->isChecked());
   }
 
   void enterPressesTheFocusedButton_data() {
@@ -191,22 +193,22 @@ class TForm1Test : public QObject {
 
   void enterPressesTheFocusedButton() {
     QFETCH(int, key);
-    ui().Button1->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), ui().Button1);
-    QTest::keyClick(ui().Button1, Qt::Key(key));
+    ui().renameButton->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), ui().renameButton);
+    QTest::keyClick(ui().renameButton, Qt::Key(key));
     QCOMPARE(dialogs_.calls,
              QStringList{"inform|" + QCoreApplication::applicationName() + "|请选择改名类型"});
   }
 
   void theWindowIsWhollyOnTheScreen() {
     // Qt's offscreen screen (800x800) is too small for the designed place (708, 314).
-    const QRect available = form_->screen()->availableGeometry();
-    QTRY_VERIFY2(available.contains(form_->frameGeometry()),
+    const QRect available = main_window_->screen()->availableGeometry();
+    QTRY_VERIFY2(available.contains(main_window_->frameGeometry()),
                  qPrintable(QStringLiteral("window %1,%2 %3x%4 on a screen of %5x%6")
-                                .arg(form_->frameGeometry().x())
-                                .arg(form_->frameGeometry().y())
-                                .arg(form_->frameGeometry().width())
-                                .arg(form_->frameGeometry().height())
+                                .arg(main_window_->frameGeometry().x())
+                                .arg(main_window_->frameGeometry().y())
+                                .arg(main_window_->frameGeometry().width())
+                                .arg(main_window_->frameGeometry().height())
                                 .arg(available.width())
                                 .arg(available.height())));
   }
@@ -233,19 +235,19 @@ class TForm1Test : public QObject {
   }
 
   void radioButtonsFormOneGroup() {
-    QTest::mouseClick(ui().RadioButton1, Qt::LeftButton, {},
-                      QPoint(6, ui().RadioButton1->height() / 2));
-    QVERIFY(ui().RadioButton1->isChecked());
-    QTest::mouseClick(ui().RadioButton2, Qt::LeftButton, {},
-                      QPoint(6, ui().RadioButton2->height() / 2));
-    QVERIFY(ui().RadioButton2->isChecked());
-    QVERIFY(!ui().RadioButton1->isChecked());
+    QTest::mouseClick(ui().serialRadio, Qt::LeftButton, {},
+                      QPoint(6, ui().serialRadio->height() / 2));
+    QVERIFY(ui().serialRadio->isChecked());
+    QTest::mouseClick(ui().suffixRadio, Qt::LeftButton, {},
+                      QPoint(6, ui().suffixRadio->height() / 2));
+    QVERIFY(ui().suffixRadio->isChecked());
+    QVERIFY(!ui().serialRadio->isChecked());
   }
 
   void noControlsOverlapAndNoCaptionIsCut() {
-    ui().lblTips->setText(QStringLiteral("100000/100000"));
-    ui().lblTips->adjustSize();
-    ui().lblTips->show();
+    ui().statusLabel->setText(QStringLiteral("100000/100000"));
+    ui().statusLabel->adjustSize();
+    ui().statusLabel->show();
     QList<QWidget*> controls;
     for (QWidget* child :
          ui().content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -271,7 +273,7 @@ class TForm1Test : public QObject {
     // The window opens large enough for all of it.
     QVERIFY(!ui().scrollArea->horizontalScrollBar()->isVisible());
     QVERIFY(!ui().scrollArea->verticalScrollBar()->isVisible());
-    form_->resize(120, 120);
+    main_window_->resize(120, 120);
     QTRY_VERIFY(ui().scrollArea->horizontalScrollBar()->isVisible());
     QTRY_VERIFY(ui().scrollArea->verticalScrollBar()->isVisible());
   }
@@ -284,9 +286,9 @@ class TForm1Test : public QObject {
     TempFolder::WriteFile(photos + "readme", "x");
 
     QVERIFY(Browse(photos + "IMG_0001.JPG"));
-    QCOMPARE(ui().edtFile->text(), Utf8(photos + "IMG_0001.JPG"));
-    QCOMPARE(ui().Edit1->text(), Utf8(photos));
-    QCOMPARE(ui().Edit2->text(), QStringLiteral(".jpg"));
+    QCOMPARE(ui().sampleField->text(), Utf8(photos + "IMG_0001.JPG"));
+    QCOMPARE(ui().folderField->text(), Utf8(photos));
+    QCOMPARE(ui().extensionField->text(), QStringLiteral(".jpg"));
     QCOMPARE(QDir::currentPath() + "/", Utf8(photos));
 
     // The dialog opens with the last choice in its folder; a cancel changes nothing.
@@ -297,17 +299,17 @@ class TForm1Test : public QObject {
       shown_folder = dialog.Folder();
       dialog.reject();
     });
-    QTest::mouseClick(ui().Button2, Qt::LeftButton);
+    QTest::mouseClick(ui().browseButton, Qt::LeftButton);
     QVERIFY2(answer->failure.isEmpty(), qPrintable(answer->failure));
     QCOMPARE(name_box, QStringLiteral("IMG_0001.JPG"));
     QCOMPARE(shown_folder, photos);
-    QCOMPARE(ui().Edit2->text(), QStringLiteral(".jpg"));
+    QCOMPARE(ui().extensionField->text(), QStringLiteral(".jpg"));
     QCOMPARE(QDir::currentPath() + "/", Utf8(photos));
 
     // A name without a dot is listed and chosen too; its extension is empty.
     QVERIFY(Browse(photos + "readme"));
-    QCOMPARE(ui().Edit2->text(), QString());
-    QCOMPARE(ui().Edit1->text(), Utf8(photos));
+    QCOMPARE(ui().extensionField->text(), QString());
+    QCOMPARE(ui().folderField->text(), Utf8(photos));
   }
 
   void theFileDialogShowsOneFilterThatListsEveryFile() {
@@ -318,7 +320,7 @@ class TForm1Test : public QObject {
         shown_filters << filters->itemText(i);
       dialog.reject();
     });
-    QTest::mouseClick(ui().Button2, Qt::LeftButton);
+    QTest::mouseClick(ui().browseButton, Qt::LeftButton);
     QVERIFY2(answer->failure.isEmpty(), qPrintable(answer->failure));
     QCOMPARE(shown_filters, QStringList{"*.*"});
     QVERIFY(testing::OpenDialogNow() == nullptr);
@@ -348,14 +350,14 @@ class TForm1Test : public QObject {
     TempFolder::WriteFile(photos + "b.JPG", "y");
 
     QVERIFY(Browse(sample));
-    QVERIFY(ui().edtFile->text().endsWith("/" + shown));
-    QCOMPARE(ui().Edit1->text(), Display(photos, cp));
-    QCOMPARE(ui().Edit2->text(), QStringLiteral(".jpg"));
+    QVERIFY(ui().sampleField->text().endsWith("/" + shown));
+    QCOMPARE(ui().folderField->text(), Display(photos, cp));
+    QCOMPARE(ui().extensionField->text(), QStringLiteral(".jpg"));
 
     // The batch holds both and renames them by their own bytes.
-    ui().RadioButton2->setChecked(true);
-    ui().edtTail->setText(QStringLiteral("_x"));
-    QTest::mouseClick(ui().Button1, Qt::LeftButton);
+    ui().suffixRadio->setChecked(true);
+    ui().suffixField->setText(QStringLiteral("_x"));
+    QTest::mouseClick(ui().renameButton, Qt::LeftButton);
     QCOMPARE(dialogs_.calls.size(), 2);
     QVERIFY2(dialogs_.calls.front().contains(" " + Display(photos, cp) + " "),
              qPrintable(dialogs_.calls.front()));
@@ -367,10 +369,10 @@ class TForm1Test : public QObject {
   void cancellingTheFirstBrowseChangesNothing() {
     const QString before = QDir::currentPath();
     const auto answer = testing::CancelWhenOpen();
-    QTest::mouseClick(ui().Button2, Qt::LeftButton);
+    QTest::mouseClick(ui().browseButton, Qt::LeftButton);
     QVERIFY2(answer->opened, qPrintable(answer->failure));
-    QVERIFY(ui().edtFile->text().isEmpty());
-    QVERIFY(ui().Edit1->text().isEmpty());
+    QVERIFY(ui().sampleField->text().isEmpty());
+    QVERIFY(ui().folderField->text().isEmpty());
     QCOMPARE(QDir::currentPath(), before);
   }
 
@@ -414,15 +416,15 @@ class TForm1Test : public QObject {
     folder.AddFile("x.jpg");
     QVERIFY(Browse(folder.path() + names.front().toStdString()));
 
-    QRadioButton* buttons[] = {nullptr, ui().RadioButton1, ui().RadioButton2, ui().RadioButton3};
+    QRadioButton* buttons[] = {nullptr, ui().serialRadio, ui().suffixRadio, ui().replaceRadio};
     QTest::mouseClick(buttons[mode], Qt::LeftButton, {}, QPoint(6, buttons[mode]->height() / 2));
-    QLineEdit* fields[] = {ui().edtHead, ui().edtTail, ui().edtFind, ui().edtReplace};
+    QLineEdit* fields[] = {ui().prefixField, ui().suffixField, ui().findField, ui().replaceField};
     for (int i = 0; i < 4; ++i) fields[i]->setText(typed[i]);
     QString status_during_question;
     dialogs_.during_box = [&](const QString& kind) {
-      if (kind == "ask") status_during_question = ui().lblTips->text();
+      if (kind == "ask") status_during_question = ui().statusLabel->text();
     };
-    QTest::mouseClick(ui().Button1, Qt::LeftButton);
+    QTest::mouseClick(ui().renameButton, Qt::LeftButton);
 
     const QString count = QString::number(names.size());
     QCOMPARE(dialogs_.calls,
@@ -432,8 +434,8 @@ class TForm1Test : public QObject {
                               QString::number(renamed) + " 个文件被改名!"}));
     QCOMPARE(dialogs_.details_of_questions, QStringList{details});
     QCOMPARE(status_during_question, "共" + count + "个");
-    QVERIFY(!ui().lblTips->isVisible());
-    QCOMPARE(ui().lblTips->text(), count + "/" + count);
+    QVERIFY(!ui().statusLabel->isVisible());
+    QCOMPARE(ui().statusLabel->text(), count + "/" + count);
     QStringList on_disk;
     for (const auto& [name, content] : folder.Files()) on_disk << Utf8(name);
     QCOMPARE(on_disk, expected);
@@ -443,17 +445,17 @@ class TForm1Test : public QObject {
     TempFolder folder;
     AddNumberedFiles(folder, kLongBatch);
     QVERIFY(Browse(folder.path() + "f0001.txt"));
-    ui().RadioButton2->setChecked(true);
-    ui().edtTail->setText(QStringLiteral("_1"));
+    ui().suffixRadio->setChecked(true);
+    ui().suffixField->setText(QStringLiteral("_1"));
     dialogs_.during_box = [&](const QString& kind) {
       if (kind != "ask") return;
       // Handled at a pump of the run, which pumps once a millisecond.
-      QTimer::singleShot(0, form_.get(), [&] {
-        QTest::mouseClick(ui().Button1, Qt::LeftButton);
-        QTest::mouseClick(ui().Button2, Qt::LeftButton);
+      QTimer::singleShot(0, main_window_.get(), [&] {
+        QTest::mouseClick(ui().renameButton, Qt::LeftButton);
+        QTest::mouseClick(ui().browseButton, Qt::LeftButton);
       });
     };
-    QTest::mouseClick(ui().Button1, Qt::LeftButton);
+    QTest::mouseClick(ui().renameButton, Qt::LeftButton);
     QCOMPARE(dialogs_.calls.size(), 2);  // one question, one summary: no second batch
     QVERIFY(testing::OpenDialogNow() == nullptr);
     QCOMPARE(folder.Files().size(), std::size_t{kLongBatch});
@@ -474,14 +476,14 @@ class TForm1Test : public QObject {
     TempFolder folder;
     AddNumberedFiles(folder, files);
     QVERIFY(Browse(folder.path() + "f0001.txt"));
-    ui().RadioButton1->setChecked(true);
+    ui().serialRadio->setChecked(true);
     dialogs_.during_box = [&](const QString& kind) {
       // As the window manager asks: a close event for the window, handled when events are.
-      if (kind == "ask") QCoreApplication::postEvent(form_->windowHandle(), new QCloseEvent);
+      if (kind == "ask") QCoreApplication::postEvent(main_window_->windowHandle(), new QCloseEvent);
     };
-    QTest::mouseClick(ui().Button1, Qt::LeftButton);
+    QTest::mouseClick(ui().renameButton, Qt::LeftButton);
     QCOMPARE(dialogs_.calls.size(), 1);  // the summary is not shown to a closed window
-    QVERIFY(!form_->isVisible());
+    QVERIFY(!main_window_->isVisible());
     const std::map<std::string, std::string> after = folder.Files();
     QCOMPARE(after.size(), static_cast<std::size_t>(files));
     std::set<std::string> contents;
@@ -496,8 +498,8 @@ class TForm1Test : public QObject {
     TempFolder folder;
     AddNumberedFiles(folder, kLongBatch);
     QVERIFY(Browse(folder.path() + "f0001.txt"));
-    ui().RadioButton2->setChecked(true);
-    ui().edtTail->setText(QStringLiteral("_x"));
+    ui().suffixRadio->setChecked(true);
+    ui().suffixField->setText(QStringLiteral("_x"));
     // A shutdown while the question is open: its Yes no longer counts.
     dialogs_.during_box = [](const QString& kind) {
       if (kind == "ask") raise(SIGTERM);
@@ -509,7 +511,7 @@ class TForm1Test : public QObject {
       ++ends;
       ended_with = code;
     });
-    QTest::mouseClick(ui().Button1, Qt::LeftButton);
+    QTest::mouseClick(ui().renameButton, Qt::LeftButton);
     StopSignals::Forget();
     application->SetEndProgram([](int code) { QCoreApplication::exit(code); });
     QCOMPARE(ends, 1);
@@ -523,7 +525,8 @@ class TForm1Test : public QObject {
 
   void theStatusLabelShowsTheNewestTextAboutTenTimesASecond() {
     std::int64_t now_ns = 0;
-    FormRequestWindow window(*form_, dialogs_, QStringLiteral("tovrel"), [&] { return now_ns; });
+    MainRequestWindow window(*main_window_, dialogs_, QStringLiteral("tovrel"),
+                             [&] { return now_ns; });
     window.SetStatusVisible(true);
     struct Step {
       double at_ms;
@@ -542,30 +545,30 @@ class TForm1Test : public QObject {
       now_ns = static_cast<std::int64_t>(step.at_ms * 1e6);
       window.SetStatusText(step.text);
       window.ProcessMessages();
-      QCOMPARE(ui().lblTips->text(), QString::fromLatin1(step.shown));
+      QCOMPARE(ui().statusLabel->text(), QString::fromLatin1(step.shown));
     }
     window.SetStatusText("9/9");
     window.SetStatusVisible(false);  // the label is hidden with the newest text
-    QCOMPARE(ui().lblTips->text(), QStringLiteral("9/9"));
+    QCOMPARE(ui().statusLabel->text(), QStringLiteral("9/9"));
   }
 
   void renameWithoutBrowsingReportsTheFolder() {
-    ui().RadioButton1->setChecked(true);
-    QTest::mouseClick(ui().Button1, Qt::LeftButton);
+    ui().serialRadio->setChecked(true);
+    QTest::mouseClick(ui().renameButton, Qt::LeftButton);
     QCOMPARE(dialogs_.calls,
              QStringList{"inform|" + QCoreApplication::applicationName() + "|目录不存在"});
   }
 
   void theLinkOpensTheMakersPage() {
-    QCOMPARE(ui().Label9->cursor().shape(), Qt::PointingHandCursor);
-    QVERIFY(ui().Label9->font().underline());
-    QTest::mouseClick(ui().Label9, Qt::LeftButton);
+    QCOMPARE(ui().homepageLink->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(ui().homepageLink->font().underline());
+    QTest::mouseClick(ui().homepageLink, Qt::LeftButton);
     QCOMPARE(opened_.size(), 1u);
     QCOMPARE(opened_.front(), QUrl(QStringLiteral(TOVREL_HOMEPAGE)));
   }
 
   void assistiveTechnologySeesALinkItCanPress() {
-    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(ui().Label9);
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(ui().homepageLink);
     QVERIFY(link != nullptr);
     QCOMPARE(link->role(), QAccessible::Link);
     QCOMPARE(link->text(QAccessible::Name), QStringLiteral("Quorvane导购网"));
@@ -591,10 +594,10 @@ class TForm1Test : public QObject {
   void theLinkStaysReadableOnEveryPalette() {
     QFETCH(QColor, window);
     QFETCH(bool, blue);
-    QPalette palette = form_->palette();
+    QPalette palette = main_window_->palette();
     palette.setColor(QPalette::Window, window);
-    form_->setPalette(palette);
-    const QPalette shown = ui().Label9->palette();
+    main_window_->setPalette(palette);
+    const QPalette shown = ui().homepageLink->palette();
     const QColor text = shown.color(QPalette::WindowText);
     QCOMPARE(shown.color(QPalette::Window), window);
     // The WCAG contrast ratio, worked out here on its own.
@@ -614,10 +617,10 @@ class TForm1Test : public QObject {
 
   void anErrorThatEscapesAHandlerIsShownAndTheProgramGoesOn() {
     g_application_dialogs->calls.clear();
-    QTimer::singleShot(0, form_.get(), [] { throw std::runtime_error("disk on fire"); });
+    QTimer::singleShot(0, main_window_.get(), [] { throw std::runtime_error("disk on fire"); });
     QTRY_COMPARE(g_application_dialogs->calls,
                  QStringList{"error|" + QCoreApplication::applicationName() + "|disk on fire."});
-    QVERIFY(form_->isVisible());
+    QVERIFY(main_window_->isVisible());
   }
 
   // Caught at the button's handler, not after it unwound through Qt's frames: the error box,
@@ -626,16 +629,16 @@ class TForm1Test : public QObject {
     TempFolder folder;
     folder.AddFiles({"a.txt"});
     QVERIFY(Browse(folder.path() + "a.txt"));
-    ui().RadioButton2->setChecked(true);
-    ui().edtTail->setText(QStringLiteral("_x"));
+    ui().suffixRadio->setChecked(true);
+    ui().suffixField->setText(QStringLiteral("_x"));
     file_system_.throws = true;
-    QTest::mouseClick(ui().Button1, Qt::LeftButton);
+    QTest::mouseClick(ui().renameButton, Qt::LeftButton);
     file_system_.throws = false;
     QCOMPARE(dialogs_.calls,
              QStringList{"error|" + QCoreApplication::applicationName() + "|disk on fire."});
-    QVERIFY(!ui().lblTips->isVisible());
-    QVERIFY(form_->isVisible());
-    QTest::mouseClick(ui().Button1, Qt::LeftButton);
+    QVERIFY(!ui().statusLabel->isVisible());
+    QVERIFY(main_window_->isVisible());
+    QTest::mouseClick(ui().renameButton, Qt::LeftButton);
     QCOMPARE(folder.Files().count("a_x.txt"), 1u);
   }
 
@@ -675,12 +678,12 @@ class TForm1Test : public QObject {
     };
     bool done = false;
     inspect(QMessageBox::NoIcon, "tovrel", QMessageBox::Ok, Qt::Key_Escape, &done);
-    boxes.Inform(form_.get(), "tovrel", "x");
+    boxes.Inform(main_window_.get(), "tovrel", "x");
     QVERIFY(done);
     done = false;
     inspect(QMessageBox::Question, "确认吗？", QMessageBox::Yes | QMessageBox::No, Qt::Key_Return,
             &done);
-    QVERIFY(boxes.Ask(form_.get(), "确认吗？", "x", {}));  // Enter presses Yes, the default
+    QVERIFY(boxes.Ask(main_window_.get(), "确认吗？", "x", {}));  // Enter presses Yes, the default
     QVERIFY(done);
     done = false;
     inspect(QMessageBox::Warning, "Error", QMessageBox::Ok, Qt::Key_Return, &done);
@@ -733,7 +736,7 @@ class TForm1Test : public QObject {
       box->button(QMessageBox::Yes)->setFocus();
       QTest::keyClick(box, Qt::Key_Return);  // Yes stays the default
     });
-    QVERIFY(MessageBoxDialogs().Ask(form_.get(), "确认吗？", "x", [&] {
+    QVERIFY(MessageBoxDialogs().Ask(main_window_.get(), "确认吗？", "x", [&] {
       ++made;
       return list;
     }));
@@ -776,14 +779,14 @@ class TForm1Test : public QObject {
     TempFolder folder;
     folder.AddFiles({"a.txt", "a_x.txt", "b.txt"});
     QVERIFY(Browse(folder.path() + "b.txt"));
-    QTest::mouseClick(ui().RadioButton2, Qt::LeftButton, {},
-                      QPoint(6, ui().RadioButton2->height() / 2));
-    ui().edtTail->setText("_x");
+    QTest::mouseClick(ui().suffixRadio, Qt::LeftButton, {},
+                      QPoint(6, ui().suffixRadio->height() / 2));
+    ui().suffixField->setText("_x");
     // Another program takes b.txt's new name while the question is open.
     dialogs_.during_box = [&](const QString& kind) {
       if (kind == "ask") TempFolder::WriteFile(folder.path() + "b_x.txt", "another program's");
     };
-    QTest::mouseClick(ui().Button1, Qt::LeftButton);
+    QTest::mouseClick(ui().renameButton, Qt::LeftButton);
     QCOMPARE(dialogs_.calls.size(), 2);
     QCOMPARE(dialogs_.calls[1],
              "inform|" + QCoreApplication::applicationName() + "|已经完成，共 0 个文件被改名!");
@@ -817,7 +820,7 @@ class TForm1Test : public QObject {
       QTest::keyClick(box, Qt::Key_Return);
     });
     QVERIFY(!MessageBoxDialogs().InformWithUndo(
-        form_.get(), "tovrel", "已经完成，共 1 个文件被改名!", QStringLiteral("撤销"), [&] {
+        main_window_.get(), "tovrel", "已经完成，共 1 个文件被改名!", QStringLiteral("撤销"), [&] {
           ++made;
           return QStringLiteral("a.txt（没有权限，未改名）");
         }));
@@ -847,17 +850,17 @@ class TForm1Test : public QObject {
         box->findChild<QPushButton*>(QStringLiteral("undoButton"))->click();
       }
     });
-    QCOMPARE(
-        MessageBoxDialogs().InformWithUndo(form_.get(), "tovrel", "已经完成，共 2 个文件被改名!",
-                                           QStringLiteral("撤销"), nullptr),
-        undone);
+    QCOMPARE(MessageBoxDialogs().InformWithUndo(main_window_.get(), "tovrel",
+                                                "已经完成，共 2 个文件被改名!",
+                                                QStringLiteral("撤销"), nullptr),
+             undone);
     buttons.sort();
     QCOMPARE(buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("撤销")}));
   }
 
   void theInformationMessageStandsInTheMiddleOfTheScreen() {
-    form_->move(0, 0);
-    QTRY_COMPARE(form_->frameGeometry().topLeft(), QPoint(0, 0));
+    main_window_->move(0, 0);
+    QTRY_COMPARE(main_window_->frameGeometry().topLeft(), QPoint(0, 0));
     QPoint box_centre;
     QTimer::singleShot(0, [&] {
       QWidget* box = QApplication::activeModalWidget();
@@ -865,15 +868,15 @@ class TForm1Test : public QObject {
       box_centre = box->frameGeometry().center();
       QTest::keyClick(box, Qt::Key_Return);
     });
-    MessageBoxDialogs().Inform(form_.get(), "tovrel", "已经完成，共 12 个文件被改名!");
-    const QPoint screen_centre = form_->screen()->availableGeometry().center();
+    MessageBoxDialogs().Inform(main_window_.get(), "tovrel", "已经完成，共 12 个文件被改名!");
+    const QPoint screen_centre = main_window_->screen()->availableGeometry().center();
     QVERIFY2((box_centre - screen_centre).manhattanLength() <= 2,
              qPrintable(QStringLiteral("box at %1,%2, screen centre %3,%4")
                             .arg(box_centre.x())
                             .arg(box_centre.y())
                             .arg(screen_centre.x())
                             .arg(screen_centre.y())));
-    QVERIFY((box_centre - form_->frameGeometry().center()).manhattanLength() > 50);
+    QVERIFY((box_centre - main_window_->frameGeometry().center()).manhattanLength() > 50);
   }
 
   void qtsOwnTextsFollowTheSystemsLanguage() {
@@ -887,7 +890,7 @@ class TForm1Test : public QObject {
       for (QAbstractButton* button : box->buttons()) buttons << button->text();
       box->button(QMessageBox::No)->click();
     });
-    MessageBoxDialogs().Ask(form_.get(), "确认吗？", "x", {});
+    MessageBoxDialogs().Ask(main_window_.get(), "确认吗？", "x", {});
     // Back to Qt's English (there is no translation for the C locale) for the other tests.
     QVERIFY(!application->TranslatePlatformTexts(QLocale::c()));
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
@@ -904,8 +907,8 @@ int main(int argc, char** argv) {
   tovrel::testing::RecordingDialogs application_dialogs;
   tovrel::g_application_dialogs = &application_dialogs;
   tovrel::TovrelApplication application(argc, argv, application_dialogs);
-  tovrel::TForm1Test test;
+  tovrel::MainWindowTest test;
   return QTest::qExec(&test, argc, argv);
 }
 
-#include "TForm1Test.moc"
+#include "MainWindowTest.moc"

@@ -1,4 +1,4 @@
-#include "util/MyUnit.h"
+#include "util/TextSearch.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <array>
 
-#include "app/FormRequestWindow.h"
 #include "app/LinkLabel.h"
+#include "app/MainRequestWindow.h"
 #include "app/OpenFileDialog.h"
 #include "app/TextBridge.h"
 #include "app/TovrelApplication.h"
@@ -20,7 +20,7 @@
 #include "platform/Process.h"
 #include "rename/Leftovers.h"
 #include "rename/RenameRequest.h"
-#include "ui_TForm1.h"
+#include "ui_MainWindow.h"
 #include "util/BusyScope.h"
 #include "util/PathSplit.h"
 #include "util/TextCase.h"
@@ -77,10 +77,10 @@ int ArrowStep(int key) {
 
 }  // namespace
 
-TForm1::TForm1(Dialogs& dialogs, FileSystem& file_system, UrlOpener open_url, TCodePage cp,
-               QWidget* parent)
+MainWindow::MainWindow(Dialogs& dialogs, FileSystem& file_system, UrlOpener open_url, TCodePage cp,
+                       QWidget* parent)
     : QWidget(parent),
-      ui_(std::make_unique<Ui::TForm1>()),
+      ui_(std::make_unique<Ui::MainWindow>()),
       dialogs_(dialogs),
       file_system_(file_system),
       open_url_(std::move(open_url)),
@@ -92,10 +92,10 @@ TForm1::TForm1(Dialogs& dialogs, FileSystem& file_system, UrlOpener open_url, TC
   SetUpControls();
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::SetUpControls() {
-  Ui::TForm1& ui = *ui_;
+void MainWindow::SetUpControls() {
+  Ui::MainWindow& ui = *ui_;
   setWindowIcon(QIcon(QStringLiteral(":/tovrel.ico")));
   move(kDesignedPlace);
   // Song-style bitmaps are crisp at 12 pixels without antialiasing.
@@ -104,20 +104,20 @@ void TForm1::SetUpControls() {
   setFont(window_font);
 
   // The folder and extension fields look like the window, not like fields to type into.
-  for (QLineEdit* field : {ui.Edit1, ui.Edit2}) {
+  for (QLineEdit* field : {ui.folderField, ui.extensionField}) {
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Window));
     field->setPalette(palette);
   }
-  const std::array<QRadioButton*, 3> radio_buttons = {ui.RadioButton1, ui.RadioButton2,
-                                                      ui.RadioButton3};
+  const std::array<QRadioButton*, 3> radio_buttons = {ui.serialRadio, ui.suffixRadio,
+                                                      ui.replaceRadio};
   UpdateRadioTabStops(radio_buttons);
   for (QRadioButton* button : radio_buttons) {
     connect(button, &QRadioButton::toggled, this,
             [radio_buttons] { UpdateRadioTabStops(radio_buttons); });
     button->installEventFilter(this);
   }
-  for (QPushButton* button : {ui.Button1, ui.Button2}) button->installEventFilter(this);
+  for (QPushButton* button : {ui.renameButton, ui.browseButton}) button->installEventFilter(this);
 
   // Labels are as large as their captions; the content grows to hold them, and the scroll
   // area shows scroll bars when the window is smaller than that.
@@ -141,14 +141,17 @@ void TForm1::SetUpControls() {
   ui.scrollArea->viewport()->setBackgroundRole(QPalette::Window);
   ui.content->setBackgroundRole(QPalette::Window);
 
-  connect(ui.Label9, &LinkLabel::activated, this, [this] { Guarded(&TForm1::Label9Click); });
-  connect(ui.Button1, &QPushButton::clicked, this, [this] { Guarded(&TForm1::Button1Click); });
-  connect(ui.Button2, &QPushButton::clicked, this, [this] { Guarded(&TForm1::Button2Click); });
+  connect(ui.homepageLink, &LinkLabel::activated, this,
+          [this] { Guarded(&MainWindow::HomepageClicked); });
+  connect(ui.renameButton, &QPushButton::clicked, this,
+          [this] { Guarded(&MainWindow::RenameClicked); });
+  connect(ui.browseButton, &QPushButton::clicked, this,
+          [this] { Guarded(&MainWindow::BrowseClicked); });
 
-  ui.edtFile->setFocus();
+  ui.sampleField->setFocus();
 }
 
-void TForm1::Guarded(void (TForm1::*handler)()) {
+void MainWindow::Guarded(void (MainWindow::*handler)()) {
   // An exception would otherwise unwind through Qt's frames, and through the event loops of
   // any box the handler has open, before the application caught it.
   try {
@@ -158,15 +161,15 @@ void TForm1::Guarded(void (TForm1::*handler)()) {
   }
 }
 
-void TForm1::Button1Click() {
+void MainWindow::RenameClicked() {
   if (busy_) return;  // a click during a run would start a second batch inside the first
   BusyScope busy(busy_);
   const TovrelApplication::RequestScope request;
-  FormRequestWindow window(*this, dialogs_, QCoreApplication::applicationName());
+  MainRequestWindow window(*this, dialogs_, QCoreApplication::applicationName());
   RunRenameRequest(window, file_system_, texts_, cp_);
 }
 
-void TForm1::Button2Click() {
+void MainWindow::BrowseClicked() {
   // Browsing during a run would change the fields under a running batch.
   if (busy_) return;
   BusyScope busy(busy_);
@@ -181,26 +184,26 @@ void TForm1::Button2Click() {
   // A batch in this folder that was ended by a kill may have left files under temporary
   // names: the user is offered their names back before anything else is done there.
   const TovrelApplication::RequestScope request;
-  FormRequestWindow window(*this, dialogs_, QCoreApplication::applicationName());
+  MainRequestWindow window(*this, dialogs_, QCoreApplication::applicationName());
   RunLeftoverCheck(folder_bytes_, window, file_system_, texts_);
 }
 
-void TForm1::ChooseSample(const std::string& path) {
+void MainWindow::ChooseSample(const std::string& path) {
   const TPathParts parts = SplitPath(path, kPosixSeparators, cp_);
   // Linux file names are case-sensitive, so the folder keeps its letter case.
   folder_bytes_ = std::string(parts.folder);
   extension_bytes_ = LowerCase(parts.extension, cp_);
-  ui_->edtFile->setText(Display(path, cp_));
-  ui_->Edit1->setText(Display(folder_bytes_, cp_));
-  ui_->Edit2->setText(Display(extension_bytes_, cp_));
+  ui_->sampleField->setText(Display(path, cp_));
+  ui_->folderField->setText(Display(folder_bytes_, cp_));
+  ui_->extensionField->setText(Display(extension_bytes_, cp_));
   ChangeDirectory(folder_bytes_);
 }
 
-void TForm1::Label9Click() {
+void MainWindow::HomepageClicked() {
   if (open_url_) open_url_(QUrl(QStringLiteral(TOVREL_HOMEPAGE)));
 }
 
-void TForm1::PlaceOnScreen() {
+void MainWindow::PlaceOnScreen() {
   const QSize frame = frameGeometry().size() - size();
   // As designed, but never smaller than the content; then on the screen, where scroll bars
   // show what a smaller screen cannot.
@@ -210,7 +213,7 @@ void TForm1::PlaceOnScreen() {
   resize(placed.size() - frame);
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // The frame is known only once the window manager has framed the window; the designed
   // place and size are the outer ones, frame included.
@@ -220,12 +223,12 @@ void TForm1::showEvent(QShowEvent* event) {
   }
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   closed_ = true;
   QWidget::closeEvent(event);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     // Enter presses the focused button, as in a Windows dialog; Qt presses it only on Space.
@@ -236,8 +239,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     }
     // The arrow keys select the next or the previous mode, round the group; Qt's own arrow
     // keys would only move the focus while no mode is selected.
-    const std::array<QRadioButton*, 3> buttons = {ui_->RadioButton1, ui_->RadioButton2,
-                                                  ui_->RadioButton3};
+    const std::array<QRadioButton*, 3> buttons = {ui_->serialRadio, ui_->suffixRadio,
+                                                  ui_->replaceRadio};
     const auto at = std::find(buttons.begin(), buttons.end(), watched);
     if (at != buttons.end() && ArrowStep(key) != 0) {
       const auto index = static_cast<std::size_t>(at - buttons.begin());

@@ -16,13 +16,13 @@ namespace tovrel {
 // fills, the three modes with their texts, the Rename button, the status label and the
 // link to the maker's web page. Every control is a native control at its designed pixel
 // rectangle; texts are bytes of the ANSI code page `cp`.
-class TForm1 {
+class MainWindow {
  public:
-  TForm1(HINSTANCE instance, FileSystem& file_system, const TTexts& texts, TCodePage cp,
-         std::string title);
-  ~TForm1();
-  TForm1(const TForm1&) = delete;
-  TForm1& operator=(const TForm1&) = delete;
+  MainWindow(HINSTANCE instance, FileSystem& file_system, const TTexts& texts, TCodePage cp,
+             std::string title);
+  ~MainWindow();
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
 
   // Creates the window and its controls, hidden; false when the system refuses.
   bool Create();
@@ -34,9 +34,9 @@ class TForm1 {
   // meets is left in the queue for the message loop.
   void ProcessPendingMessages();
 
-  void Button1Click();
-  void Button2Click();
-  void Label9Click();
+  void RenameClicked();
+  void BrowseClicked();
+  void HomepageClicked();
   // What the browse step does with the chosen file's full path: fills the sample, folder
   // and extension fields and makes the folder the current directory.
   void ChooseSample(const std::string& path);
@@ -57,7 +57,7 @@ class TForm1 {
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   static LRESULT CALLBACK ControlProc(HWND control, UINT message, WPARAM wparam, LPARAM lparam,
-                                      UINT_PTR id, DWORD_PTR form);
+                                      UINT_PTR id, DWORD_PTR main_window);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT HandleControlMessage(HWND control, UINT message, WPARAM wparam, LPARAM lparam);
   void Dispatch(MSG& message);

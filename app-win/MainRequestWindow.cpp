@@ -1,7 +1,7 @@
-#include "app-win/FormRequestWindow.h"
+#include "app-win/MainRequestWindow.h"
 
 #include "app-win/Dialogs.h"
-#include "app-win/Unit1.h"
+#include "app-win/MainWindow.h"
 
 namespace tovrel {
 namespace {
@@ -15,67 +15,67 @@ std::string ControlText(HWND control) {
 
 }  // namespace
 
-FormRequestWindow::FormRequestWindow(TForm1& form, Clock clock)
-    : PacedRequestWindow(std::move(clock)), form_(form) {}
+MainRequestWindow::MainRequestWindow(MainWindow& main_window, Clock clock)
+    : PacedRequestWindow(std::move(clock)), main_window_(main_window) {}
 
-std::string FormRequestWindow::FieldText(TInputField field) {
+std::string MainRequestWindow::FieldText(TInputField field) {
   switch (field) {
     case ifFolder:
-      return form_.FolderBytes();
+      return main_window_.FolderBytes();
     case ifExtension:
-      return form_.ExtensionBytes();
+      return main_window_.ExtensionBytes();
     case ifPrefix:
-      return ControlText(form_.Control(kEdtHead));
+      return ControlText(main_window_.Control(kPrefixField));
     case ifSuffix:
-      return ControlText(form_.Control(kEdtTail));
+      return ControlText(main_window_.Control(kSuffixField));
     case ifFindText:
-      return ControlText(form_.Control(kEdtFind));
+      return ControlText(main_window_.Control(kFindField));
     case ifReplaceText:
-      return ControlText(form_.Control(kEdtReplace));
+      return ControlText(main_window_.Control(kReplaceField));
   }
   return std::string();
 }
 
-bool FormRequestWindow::RadioButtonChecked(TRenameMode mode) {
-  const TControl button = mode == rmSerialNumber ? kRadioButton1
-                          : mode == rmAddSuffix  ? kRadioButton2
-                                                 : kRadioButton3;
-  return SendMessageA(form_.Control(button), BM_GETCHECK, 0, 0) == BST_CHECKED;
+bool MainRequestWindow::RadioButtonChecked(TRenameMode mode) {
+  const TControl button = mode == rmSerialNumber ? kSerialRadio
+                          : mode == rmAddSuffix  ? kSuffixRadio
+                                                 : kReplaceRadio;
+  return SendMessageA(main_window_.Control(button), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-void FormRequestWindow::ShowStatusText(const std::string& text) {
-  SetWindowTextA(form_.Control(kLblTips), text.c_str());
-  form_.FitLabel(kLblTips);
+void MainRequestWindow::ShowStatusText(const std::string& text) {
+  SetWindowTextA(main_window_.Control(kStatusLabel), text.c_str());
+  main_window_.FitLabel(kStatusLabel);
 }
 
-void FormRequestWindow::SetStatusVisible(bool visible) {
+void MainRequestWindow::SetStatusVisible(bool visible) {
   FlushStatusText();
-  ShowWindow(form_.Control(kLblTips), visible ? SW_SHOWNA : SW_HIDE);
+  ShowWindow(main_window_.Control(kStatusLabel), visible ? SW_SHOWNA : SW_HIDE);
 }
 
-bool FormRequestWindow::BeforeBox() {
+bool MainRequestWindow::BeforeBox() {
   FlushStatusText();
   // A close that came after the last pump must be seen now, before a box would keep it
   // waiting.
-  form_.ProcessPendingMessages();
-  return !form_.Closed() && !form_.StopRequested();
+  main_window_.ProcessPendingMessages();
+  return !main_window_.Closed() && !main_window_.StopRequested();
 }
 
-void FormRequestWindow::ShowMessage(const std::string& text) {
+void MainRequestWindow::ShowMessage(const std::string& text) {
   // After the user closed the window the summary has no one to read it.
   if (!BeforeBox()) return;
-  ShowInformation(form_.Handle(), form_.Title(), text);
+  ShowInformation(main_window_.Handle(), main_window_.Title(), text);
 }
 
-bool FormRequestWindow::AskYesNo(const std::string& text, const std::string& caption,
+bool MainRequestWindow::AskYesNo(const std::string& text, const std::string& caption,
                                  const std::function<std::string()>& /*details*/) {
   // A window closed before the question ends the request without renaming anything. The
   // Windows program's question is MessageBoxA's, which has no room for the details.
   if (!BeforeBox()) return false;
-  return AskQuestion(form_.Handle(), caption, text);
+  return AskQuestion(main_window_.Handle(), caption, text);
 }
 
-void FormRequestWindow::ShowReport(const std::string& text,
+void MainRequestWindow::ShowReport(const std::string& text,
                                    const std::function<std::string()>& details) {
   if (!details) {
     ShowMessage(text);
@@ -94,19 +94,19 @@ void FormRequestWindow::ShowReport(const std::string& text,
   ShowMessage(shown);
 }
 
-bool FormRequestWindow::OfferUndo(const std::string& text, const std::string& /*undo*/,
+bool MainRequestWindow::OfferUndo(const std::string& text, const std::string& /*undo*/,
                                   const std::function<std::string()>& details) {
   // MessageBoxA has no button of the program's own: the summary offers no undo here.
   ShowReport(text, details);
   return false;
 }
 
-void FormRequestWindow::HandlePendingEvents() {
-  form_.ProcessPendingMessages();
+void MainRequestWindow::HandlePendingEvents() {
+  main_window_.ProcessPendingMessages();
 }
 
-bool FormRequestWindow::StopRequested() {
-  return form_.StopRequested();
+bool MainRequestWindow::StopRequested() {
+  return main_window_.StopRequested();
 }
 
 }  // namespace tovrel

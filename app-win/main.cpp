@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "app-win/Dialogs.h"
-#include "app-win/Unit1.h"
+#include "app-win/MainWindow.h"
 #include "platform-win/Locale.h"
 #include "platform-win/Process.h"
 #include "platform-win/WinFileSystem.h"
@@ -20,9 +20,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
   tovrel::RunModuleFolderCheck(module_path, tovrel::kWindowsSeparators, cp, file_system, texts,
                                tovrel::ShowStartupWarning);
 
-  tovrel::TForm1 form(instance, file_system, texts, cp,
-                      tovrel::ApplicationTitle(module_path, tovrel::kWindowsSeparators, cp));
-  if (!form.Create()) return 1;
-  form.Show(show_command);
-  return form.RunMessageLoop();
+  tovrel::MainWindow main_window(
+      instance, file_system, texts, cp,
+      tovrel::ApplicationTitle(module_path, tovrel::kWindowsSeparators, cp));
+  if (!main_window.Create()) return 1;
+  main_window.Show(show_command);
+  return main_window.RunMessageLoop();
 }

@@ -1,4 +1,4 @@
-#include "app-win/Unit1.h"
+#include "app-win/MainWindow.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "app-win/Dialogs.h"
-#include "app-win/FormRequestWindow.h"
+#include "app-win/MainRequestWindow.h"
 #include "app-win/WindowPlacement.h"
 #include "platform-win/Locale.h"
 #include "platform-win/Process.h"
@@ -42,33 +42,33 @@ struct TControlSpec {
 };
 
 // The layout, one row per control in the order of TControl, each naming its control. The
-// folder and extension fields (Edit1, Edit2) are display fields: read-only, in the window's
-// colour, and passed by Tab.
+// folder and extension fields (folderField, extensionField) are display fields: read-only, in the
+// window's colour, and passed by Tab.
 constexpr TControlSpec kLayout[] = {
-    {kLabel4, TKind::kLabel, 8, 13, 24, 12, "例子", -1, TFontKind::kWindow},
-    {kEdtFile, TKind::kReadOnlyEdit, 49, 9, 158, 20, "", 0, TFontKind::kWindow},
-    {kButton2, TKind::kPushButton, 211, 8, 38, 23, "浏览", 5, TFontKind::kWindow},
-    {kLabel1, TKind::kLabel, 8, 42, 24, 12, "目录", -1, TFontKind::kWindow},
-    {kEdit1, TKind::kDisplayField, 49, 39, 200, 20, "", 1, TFontKind::kWindow},
-    {kLabel3, TKind::kLabel, 8, 72, 36, 12, "扩展名", -1, TFontKind::kWindow},
-    {kEdit2, TKind::kDisplayField, 49, 69, 200, 20, "", 2, TFontKind::kWindow},
-    {kLabel6, TKind::kLabel, 8, 112, 236, 14,
+    {kSampleLabel, TKind::kLabel, 8, 13, 24, 12, "例子", -1, TFontKind::kWindow},
+    {kSampleField, TKind::kReadOnlyEdit, 49, 9, 158, 20, "", 0, TFontKind::kWindow},
+    {kBrowseButton, TKind::kPushButton, 211, 8, 38, 23, "浏览", 5, TFontKind::kWindow},
+    {kFolderLabel, TKind::kLabel, 8, 42, 24, 12, "目录", -1, TFontKind::kWindow},
+    {kFolderField, TKind::kDisplayField, 49, 39, 200, 20, "", 1, TFontKind::kWindow},
+    {kExtensionLabel, TKind::kLabel, 8, 72, 36, 12, "扩展名", -1, TFontKind::kWindow},
+    {kExtensionField, TKind::kDisplayField, 49, 69, 200, 20, "", 2, TFontKind::kWindow},
+    {kModeHeading, TKind::kLabel, 8, 112, 236, 14,
      "---------------------请选择改名类型-----------------", -1, TFontKind::kHeading},
-    {kRadioButton1, TKind::kRadioButton, 8, 138, 137, 17, "修改成流水号", 6, TFontKind::kWindow},
-    {kLabel2, TKind::kLabel, 9, 159, 24, 12, "前缀", -1, TFontKind::kWindow},
-    {kEdtHead, TKind::kEdit, 41, 155, 208, 20, "", 4, TFontKind::kWindow},
-    {kRadioButton2, TKind::kRadioButton, 8, 192, 169, 17, "添加后缀", 7, TFontKind::kWindow},
-    {kLabel5, TKind::kLabel, 9, 213, 24, 12, "后缀", -1, TFontKind::kWindow},
-    {kEdtTail, TKind::kEdit, 41, 209, 208, 20, "", 8, TFontKind::kWindow},
-    {kRadioButton3, TKind::kRadioButton, 8, 248, 153, 17, "替换文件中的部分内容", 9,
+    {kSerialRadio, TKind::kRadioButton, 8, 138, 137, 17, "修改成流水号", 6, TFontKind::kWindow},
+    {kPrefixLabel, TKind::kLabel, 9, 159, 24, 12, "前缀", -1, TFontKind::kWindow},
+    {kPrefixField, TKind::kEdit, 41, 155, 208, 20, "", 4, TFontKind::kWindow},
+    {kSuffixRadio, TKind::kRadioButton, 8, 192, 169, 17, "添加后缀", 7, TFontKind::kWindow},
+    {kSuffixLabel, TKind::kLabel, 9, 213, 24, 12, "后缀", -1, TFontKind::kWindow},
+    {kSuffixField, TKind::kEdit, 41, 209, 208, 20, "", 8, TFontKind::kWindow},
+    {kReplaceRadio, TKind::kRadioButton, 8, 248, 153, 17, "替换文件中的部分内容", 9,
      TFontKind::kWindow},
-    {kLabel7, TKind::kLabel, 8, 272, 72, 12, "把文件名中的", -1, TFontKind::kWindow},
-    {kEdtFind, TKind::kEdit, 88, 267, 161, 20, "", 10, TFontKind::kWindow},
-    {kLabel8, TKind::kLabel, 8, 296, 60, 12, "统一替换为", -1, TFontKind::kWindow},
-    {kEdtReplace, TKind::kEdit, 88, 293, 161, 20, "", 11, TFontKind::kWindow},
-    {kLblTips, TKind::kLabel, 8, 343, 42, 12, "lblTips", -1, TFontKind::kWindow},
-    {kButton1, TKind::kPushButton, 88, 333, 75, 25, "批量改名", 3, TFontKind::kWindow},
-    {kLabel9, TKind::kLabel, 177, 344, 84, 12, " Quorvane导购网 ", -1, TFontKind::kLink},
+    {kFindLabel, TKind::kLabel, 8, 272, 72, 12, "把文件名中的", -1, TFontKind::kWindow},
+    {kFindField, TKind::kEdit, 88, 267, 161, 20, "", 10, TFontKind::kWindow},
+    {kReplaceLabel, TKind::kLabel, 8, 296, 60, 12, "统一替换为", -1, TFontKind::kWindow},
+    {kReplaceField, TKind::kEdit, 88, 293, 161, 20, "", 11, TFontKind::kWindow},
+    {kStatusLabel, TKind::kLabel, 8, 343, 42, 12, "statusLabel", -1, TFontKind::kWindow},
+    {kRenameButton, TKind::kPushButton, 88, 333, 75, 25, "批量改名", 3, TFontKind::kWindow},
+    {kHomepageLink, TKind::kLabel, 177, 344, 84, 12, " Quorvane导购网 ", -1, TFontKind::kLink},
 };
 
 // Every control has its row, once, at the place of its control, so that a row can neither
@@ -83,7 +83,7 @@ constexpr bool EveryControlInItsPlace() {
 static_assert(EveryControlInItsPlace(),
               "kLayout must hold a row for every TControl, in the order of TControl");
 
-constexpr std::array<TControl, 3> kRadioButtons = {kRadioButton1, kRadioButton2, kRadioButton3};
+constexpr std::array<TControl, 3> kRadioButtons = {kSerialRadio, kSuffixRadio, kReplaceRadio};
 constexpr COLORREF kLinkColour = RGB(0, 0, 255);
 // Scrolling by a line moves the layout by about one row of text.
 constexpr int kScrollLine = 12;
@@ -107,11 +107,11 @@ DWORD StyleOf(const TControlSpec& spec) {
   // Every control is a group of its own, so that the dialog manager's arrow keys never
   // wander from one control to the next; the mode buttons step among themselves.
   DWORD style = WS_CHILD | WS_GROUP;
-  if (spec.control != kLblTips) style |= WS_VISIBLE;
+  if (spec.control != kStatusLabel) style |= WS_VISIBLE;
   switch (spec.kind) {
     case TKind::kLabel:
       style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
-      if (spec.control == kLabel9) style |= SS_NOTIFY;
+      if (spec.control == kHomepageLink) style |= SS_NOTIFY;
       break;
     case TKind::kEdit:
       style |= WS_TABSTOP | ES_AUTOHSCROLL;
@@ -157,22 +157,22 @@ std::string WindowText(HWND window) {
 
 }  // namespace
 
-TForm1::TForm1(HINSTANCE instance, FileSystem& file_system, const TTexts& texts, TCodePage cp,
-               std::string title)
+MainWindow::MainWindow(HINSTANCE instance, FileSystem& file_system, const TTexts& texts,
+                       TCodePage cp, std::string title)
     : instance_(instance),
       file_system_(file_system),
       texts_(texts),
       cp_(cp),
       title_(std::move(title)) {}
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
   if (window_ != nullptr) DestroyWindow(window_);
   for (HFONT font : {window_font_, heading_font_, link_font_}) {
     if (font != nullptr) DeleteObject(font);
   }
 }
 
-bool TForm1::Create() {
+bool MainWindow::Create() {
   INITCOMMONCONTROLSEX common_controls{sizeof common_controls,
                                        ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&common_controls);
@@ -204,13 +204,13 @@ bool TForm1::Create() {
   return true;
 }
 
-void TForm1::CreateFonts() {
+void MainWindow::CreateFonts() {
   window_font_ = MakeFont(L"宋体", GB2312_CHARSET, false);
   heading_font_ = MakeFont(L"Tahoma", ANSI_CHARSET, false);
   link_font_ = MakeFont(L"宋体", GB2312_CHARSET, true);
 }
 
-bool TForm1::CreateControls() {
+bool MainWindow::CreateControls() {
   // The dialog manager's Tab order is the order in which the controls were created.
   std::array<const TControlSpec*, kControlCount> order;
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = &kLayout[i];
@@ -245,7 +245,7 @@ bool TForm1::CreateControls() {
   return true;
 }
 
-void TForm1::AddHint() {
+void MainWindow::AddHint() {
   tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                              CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
@@ -255,14 +255,14 @@ void TForm1::AddHint() {
   tool.cbSize = sizeof tool;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.hwnd = window_;
-  tool.uId = reinterpret_cast<UINT_PTR>(controls_[kEdtFile]);
+  tool.uId = reinterpret_cast<UINT_PTR>(controls_[kSampleField]);
   tool.lpszText = hint.data();
   SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
   SendMessageA(tooltip_, TTM_SETDELAYTIME, TTDT_INITIAL, 500);
   SendMessageA(tooltip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, 2500);
 }
 
-void TForm1::FitLabel(TControl control) {
+void MainWindow::FitLabel(TControl control) {
   HWND label = controls_[control];
   const std::string text = WindowText(label);
   HDC dc = GetDC(label);
@@ -278,18 +278,18 @@ void TForm1::FitLabel(TControl control) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TForm1::Show(int show_command) {
+void MainWindow::Show(int show_command) {
   ShowWindow(window_, show_command);
   UpdateWindow(window_);
 }
 
-int TForm1::RunMessageLoop() {
+int MainWindow::RunMessageLoop() {
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) Dispatch(message);
   return static_cast<int>(message.wParam);
 }
 
-void TForm1::ProcessPendingMessages() {
+void MainWindow::ProcessPendingMessages() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
@@ -300,7 +300,7 @@ void TForm1::ProcessPendingMessages() {
   }
 }
 
-void TForm1::Dispatch(MSG& message) {
+void MainWindow::Dispatch(MSG& message) {
   // The loop takes the messages in UTF-16, as the controls hold their texts: an ANSI loop
   // would hand a typed double-byte character on as two bytes that no longer decode.
   // The dialog manager moves the focus with Tab and Shift+Tab, as in a dialog.
@@ -309,27 +309,28 @@ void TForm1::Dispatch(MSG& message) {
   DispatchMessageW(&message);
 }
 
-LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) {
-    auto* form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams);
-    form->window_ = window;
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    auto* main_window =
+        static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams);
+    main_window->window_ = window;
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(main_window));
   }
-  auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (form == nullptr) return DefWindowProcA(window, message, wparam, lparam);
+  auto* main_window = reinterpret_cast<MainWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (main_window == nullptr) return DefWindowProcA(window, message, wparam, lparam);
   // An error must not unwind through the system's code: it is shown, and the program
   // goes on.
   try {
-    return form->HandleMessage(message, wparam, lparam);
+    return main_window->HandleMessage(message, wparam, lparam);
   } catch (const std::exception& error) {
-    ShowErrorBox(window, form->title_, ErrorBoxText(error.what()));
+    ShowErrorBox(window, main_window->title_, ErrorBoxText(error.what()));
   } catch (...) {
-    ShowErrorBox(window, form->title_, ErrorBoxText("Unknown error"));
+    ShowErrorBox(window, main_window->title_, ErrorBoxText("Unknown error"));
   }
   return 0;
 }
 
-LRESULT TForm1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_COMMAND:
       OnCommand(LOWORD(wparam), HIWORD(wparam));
@@ -338,7 +339,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CTLCOLOREDIT:
       return OnControlColour(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
     case WM_SETCURSOR:
-      if (reinterpret_cast<HWND>(wparam) == controls_[kLabel9]) {
+      if (reinterpret_cast<HWND>(wparam) == controls_[kHomepageLink]) {
         SetCursor(LoadCursor(nullptr, IDC_HAND));
         return TRUE;
       }
@@ -349,7 +350,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         HWND focus = GetFocus();
         if (focus != nullptr && IsChild(window_, focus)) focus_ = focus;
       } else {
-        SetFocus(focus_ != nullptr ? focus_ : controls_[kEdtFile]);
+        SetFocus(focus_ != nullptr ? focus_ : controls_[kSampleField]);
       }
       return 0;
     case WM_SIZE:
@@ -385,7 +386,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   return DefWindowProcA(window_, message, wparam, lparam);
 }
 
-void TForm1::CloseWhenIdle() {
+void MainWindow::CloseWhenIdle() {
   if (!busy_) {
     DestroyWindow(window_);
     return;
@@ -395,23 +396,23 @@ void TForm1::CloseWhenIdle() {
   ShowWindow(window_, SW_HIDE);
 }
 
-void TForm1::OnCommand(int id, int code) {
+void MainWindow::OnCommand(int id, int code) {
   const int index = id - kFirstControlId;
   if (index < 0 || index >= kControlCount) return;
   const auto control = static_cast<TControl>(index);
   switch (control) {
-    case kButton1:
-      if (code == BN_CLICKED) Button1Click();
+    case kRenameButton:
+      if (code == BN_CLICKED) RenameClicked();
       break;
-    case kButton2:
-      if (code == BN_CLICKED) Button2Click();
+    case kBrowseButton:
+      if (code == BN_CLICKED) BrowseClicked();
       break;
-    case kLabel9:
-      if (code == STN_CLICKED) Label9Click();
+    case kHomepageLink:
+      if (code == STN_CLICKED) HomepageClicked();
       break;
-    case kRadioButton1:
-    case kRadioButton2:
-    case kRadioButton3:
+    case kSerialRadio:
+    case kSuffixRadio:
+    case kReplaceRadio:
       if (code == BN_CLICKED && !focusing_radio_) SelectMode(control);
       break;
     default:
@@ -420,33 +421,35 @@ void TForm1::OnCommand(int id, int code) {
   if (closed_ && !busy_ && window_ != nullptr) DestroyWindow(window_);
 }
 
-LRESULT TForm1::OnControlColour(HDC dc, HWND control) {
+LRESULT MainWindow::OnControlColour(HDC dc, HWND control) {
   // Read-only fields ask for the colours of a label; the sample field keeps the colour of
   // a field all the same, and the folder and extension fields look like the window.
-  const bool field = control == controls_[kEdtFile] || control == controls_[kEdtHead] ||
-                     control == controls_[kEdtTail] || control == controls_[kEdtFind] ||
-                     control == controls_[kEdtReplace];
+  const bool field = control == controls_[kSampleField] || control == controls_[kPrefixField] ||
+                     control == controls_[kSuffixField] || control == controls_[kFindField] ||
+                     control == controls_[kReplaceField];
   const int background = field ? COLOR_WINDOW : COLOR_BTNFACE;
-  SetTextColor(dc, control == controls_[kLabel9] ? kLinkColour : GetSysColor(COLOR_WINDOWTEXT));
+  SetTextColor(dc,
+               control == controls_[kHomepageLink] ? kLinkColour : GetSysColor(COLOR_WINDOWTEXT));
   SetBkColor(dc, GetSysColor(background));
   return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
 }
 
-LRESULT CALLBACK TForm1::ControlProc(HWND control, UINT message, WPARAM wparam, LPARAM lparam,
-                                     UINT_PTR, DWORD_PTR form) {
+LRESULT CALLBACK MainWindow::ControlProc(HWND control, UINT message, WPARAM wparam, LPARAM lparam,
+                                         UINT_PTR, DWORD_PTR main_window) {
   try {
-    return reinterpret_cast<TForm1*>(form)->HandleControlMessage(control, message, wparam, lparam);
+    return reinterpret_cast<MainWindow*>(main_window)
+        ->HandleControlMessage(control, message, wparam, lparam);
   } catch (const std::exception& error) {
-    ShowErrorBox(GetParent(control), reinterpret_cast<TForm1*>(form)->title_,
+    ShowErrorBox(GetParent(control), reinterpret_cast<MainWindow*>(main_window)->title_,
                  ErrorBoxText(error.what()));
   } catch (...) {
-    ShowErrorBox(GetParent(control), reinterpret_cast<TForm1*>(form)->title_,
+    ShowErrorBox(GetParent(control), reinterpret_cast<MainWindow*>(main_window)->title_,
                  ErrorBoxText("Unknown error"));
   }
   return 0;
 }
 
-LRESULT TForm1::HandleControlMessage(HWND control, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT MainWindow::HandleControlMessage(HWND control, UINT message, WPARAM wparam, LPARAM lparam) {
   const bool radio = std::any_of(kRadioButtons.begin(), kRadioButtons.end(),
                                  [&](TControl each) { return controls_[each] == control; });
   const MSG* pending = reinterpret_cast<const MSG*>(lparam);
@@ -491,14 +494,14 @@ LRESULT TForm1::HandleControlMessage(HWND control, UINT message, WPARAM wparam, 
   return DefSubclassProc(control, message, wparam, lparam);
 }
 
-void TForm1::SelectMode(TControl radio) {
+void MainWindow::SelectMode(TControl radio) {
   for (TControl each : kRadioButtons) {
     SendMessageA(controls_[each], BM_SETCHECK, each == radio ? BST_CHECKED : BST_UNCHECKED, 0);
   }
   UpdateRadioTabStops();
 }
 
-void TForm1::UpdateRadioTabStops() {
+void MainWindow::UpdateRadioTabStops() {
   const bool none = std::none_of(kRadioButtons.begin(), kRadioButtons.end(), [this](TControl each) {
     return SendMessageA(controls_[each], BM_GETCHECK, 0, 0) == BST_CHECKED;
   });
@@ -512,7 +515,7 @@ void TForm1::UpdateRadioTabStops() {
   }
 }
 
-void TForm1::StepMode(HWND from, int step) {
+void MainWindow::StepMode(HWND from, int step) {
   const auto at = std::find_if(kRadioButtons.begin(), kRadioButtons.end(),
                                [&](TControl each) { return controls_[each] == from; });
   if (at == kRadioButtons.end()) return;
@@ -525,14 +528,14 @@ void TForm1::StepMode(HWND from, int step) {
   focusing_radio_ = false;
 }
 
-void TForm1::Button1Click() {
+void MainWindow::RenameClicked() {
   if (busy_) return;  // a click during a run would start a second batch inside the first
   const BusyScope busy(busy_);
-  FormRequestWindow request_window(*this);
+  MainRequestWindow request_window(*this);
   RunRenameRequest(request_window, file_system_, texts_, cp_);
 }
 
-void TForm1::Button2Click() {
+void MainWindow::BrowseClicked() {
   // Browsing during a run would change the fields under a running batch.
   if (busy_) return;
   const BusyScope busy(busy_);
@@ -555,26 +558,26 @@ void TForm1::Button2Click() {
   ChooseSample(last_choice_);
 }
 
-void TForm1::ChooseSample(const std::string& path) {
+void MainWindow::ChooseSample(const std::string& path) {
   const TPathParts parts = SplitPath(path, kWindowsSeparators, cp_);
   // The folder keeps its letter case, as the folder field of the Linux program does, so
   // that what the user sees is the folder that was chosen.
   folder_bytes_ = std::string(parts.folder);
   extension_bytes_ = LowerCase(parts.extension, cp_);
-  SetWindowTextA(controls_[kEdtFile], path.c_str());
-  SetWindowTextA(controls_[kEdit1], folder_bytes_.c_str());
-  SetWindowTextA(controls_[kEdit2], extension_bytes_.c_str());
+  SetWindowTextA(controls_[kSampleField], path.c_str());
+  SetWindowTextA(controls_[kFolderField], folder_bytes_.c_str());
+  SetWindowTextA(controls_[kExtensionField], extension_bytes_.c_str());
   // The dialog moves the current directory only when it browsed there itself; a full path
   // typed into its file-name box leaves it where it was.
   ChangeDirectory(folder_bytes_);
 }
 
-void TForm1::Label9Click() {
+void MainWindow::HomepageClicked() {
   // A failure to start the browser is not reported.
   ShellExecuteA(nullptr, "open", TOVREL_HOMEPAGE, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void TForm1::PlaceOnScreen() {
+void MainWindow::PlaceOnScreen() {
   // As designed, but never smaller than the layout with its labels sized to this system's
   // fonts; then in the work area, where scroll bars show what a smaller screen cannot.
   const SIZE content = ContentSize();
@@ -593,7 +596,7 @@ void TForm1::PlaceOnScreen() {
                placed.bottom - placed.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-SIZE TForm1::ContentSize() const {
+SIZE MainWindow::ContentSize() const {
   // The layout's extent: its controls' right and bottom edges, wherever they are scrolled.
   SIZE size{0, 0};
   for (HWND control : controls_) {
@@ -606,8 +609,8 @@ SIZE TForm1::ContentSize() const {
   return size;
 }
 
-void TForm1::UpdateScrollBars() {
-  if (updating_scroll_bars_ || controls_[kLabel9] == nullptr) return;
+void MainWindow::UpdateScrollBars() {
+  if (updating_scroll_bars_ || controls_[kHomepageLink] == nullptr) return;
   updating_scroll_bars_ = true;
   const SIZE content = ContentSize();
   // Showing one bar takes room from the other direction, so the sizes settle in two rounds.
@@ -629,7 +632,7 @@ void TForm1::UpdateScrollBars() {
   ScrollTo(GetScrollPos(window_, SB_HORZ), GetScrollPos(window_, SB_VERT));
 }
 
-void TForm1::ScrollBy(int bar, int request, int track) {
+void MainWindow::ScrollBy(int bar, int request, int track) {
   SCROLLINFO info{};
   info.cbSize = sizeof info;
   info.fMask = SIF_ALL;
@@ -668,7 +671,7 @@ void TForm1::ScrollBy(int bar, int request, int track) {
   }
 }
 
-void TForm1::ScrollTo(int x, int y) {
+void MainWindow::ScrollTo(int x, int y) {
   // The scroll bars clamp the position to what there is to see.
   SetScrollPos(window_, SB_HORZ, x, TRUE);
   SetScrollPos(window_, SB_VERT, y, TRUE);

@@ -5,9 +5,9 @@
 #include <clocale>
 
 #include "app/Dialogs.h"
+#include "app/MainWindow.h"
 #include "app/TextBridge.h"
 #include "app/TovrelApplication.h"
-#include "app/Unit1.h"
 #include "platform/Locale.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/Process.h"
@@ -28,9 +28,9 @@ int main(int argc, char** argv) {
                                });
 
   // A failure to start the browser is not reported.
-  tovrel::TForm1 form(
+  tovrel::MainWindow main_window(
       dialogs, file_system, [](const QUrl& url) { QDesktopServices::openUrl(url); }, cp);
-  form.show();
+  main_window.show();
   // A signal that ends the program ends it from inside the event loop, with 128 and the
   // signal's number, as a shell reports it (TovrelApplication).
   return application.exec();
