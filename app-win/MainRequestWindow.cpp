@@ -18,29 +18,32 @@ std::string ControlText(HWND control) {
 MainRequestWindow::MainRequestWindow(MainWindow& main_window, Clock clock)
     : PacedRequestWindow(std::move(clock)), main_window_(main_window) {}
 
-std::string MainRequestWindow::FieldText(TInputField field) {
-  switch (field) {
-    case ifFolder:
+std::optional<std::string> MainRequestWindow::InputText(TRequestInput input) {
+  switch (input) {
+    case riFolder:
       return main_window_.FolderBytes();
-    case ifExtension:
+    case riExtension:
       return main_window_.ExtensionBytes();
-    case ifPrefix:
+    case riPrefix:
       return ControlText(main_window_.Control(kPrefixField));
-    case ifSuffix:
+    case riSuffix:
       return ControlText(main_window_.Control(kSuffixField));
-    case ifFindText:
+    case riFindText:
       return ControlText(main_window_.Control(kFindField));
-    case ifReplaceText:
+    case riReplaceText:
       return ControlText(main_window_.Control(kReplaceField));
   }
   return std::string();
 }
 
-bool MainRequestWindow::RadioButtonChecked(TRenameMode mode) {
-  const TControl button = mode == rmSerialNumber ? kSerialRadio
-                          : mode == rmAddSuffix  ? kSuffixRadio
-                                                 : kReplaceRadio;
-  return SendMessageA(main_window_.Control(button), BM_GETCHECK, 0, 0) == BST_CHECKED;
+std::optional<TRenameMode> MainRequestWindow::ChosenMode() {
+  const auto checked = [&](TControl button) {
+    return SendMessageA(main_window_.Control(button), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  };
+  if (checked(kSerialRadio)) return rmSerialNumber;
+  if (checked(kSuffixRadio)) return rmAddSuffix;
+  if (checked(kReplaceRadio)) return rmReplaceText;
+  return std::nullopt;
 }
 
 void MainRequestWindow::ShowStatusText(const std::string& text) {

@@ -15,8 +15,8 @@ class MainRequestWindow : public PacedRequestWindow {
  public:
   explicit MainRequestWindow(MainWindow& main_window, Clock clock = SteadyClock);
 
-  std::string FieldText(TInputField field) override;
-  bool RadioButtonChecked(TRenameMode mode) override;
+  std::optional<std::string> InputText(TRequestInput input) override;
+  std::optional<TRenameMode> ChosenMode() override;
   void SetStatusVisible(bool visible) override;
   void ShowMessage(const std::string& text) override;
   bool AskYesNo(const std::string& text, const std::string& caption,

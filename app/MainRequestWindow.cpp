@@ -15,36 +15,31 @@ MainRequestWindow::MainRequestWindow(MainWindow& main_window, Dialogs& dialogs, 
       dialogs_(dialogs),
       title_(std::move(title)) {}
 
-std::string MainRequestWindow::FieldText(TInputField field) {
+std::optional<std::string> MainRequestWindow::InputText(TRequestInput input) {
   const Ui::MainWindow& ui = *main_window_.ui_;
-  switch (field) {
-    case ifFolder:
+  switch (input) {
+    case riFolder:
       return main_window_.folder_bytes_;
-    case ifExtension:
+    case riExtension:
       return main_window_.extension_bytes_;
-    case ifPrefix:
+    case riPrefix:
       return Bytes(ui.prefixField->text(), main_window_.cp_);
-    case ifSuffix:
+    case riSuffix:
       return Bytes(ui.suffixField->text(), main_window_.cp_);
-    case ifFindText:
+    case riFindText:
       return Bytes(ui.findField->text(), main_window_.cp_);
-    case ifReplaceText:
+    case riReplaceText:
       return Bytes(ui.replaceField->text(), main_window_.cp_);
   }
   return std::string();
 }
 
-bool MainRequestWindow::RadioButtonChecked(TRenameMode mode) {
+std::optional<TRenameMode> MainRequestWindow::ChosenMode() {
   const Ui::MainWindow& ui = *main_window_.ui_;
-  switch (mode) {
-    case rmSerialNumber:
-      return ui.serialRadio->isChecked();
-    case rmAddSuffix:
-      return ui.suffixRadio->isChecked();
-    case rmReplaceText:
-      return ui.replaceRadio->isChecked();
-  }
-  return false;
+  if (ui.serialRadio->isChecked()) return rmSerialNumber;
+  if (ui.suffixRadio->isChecked()) return rmAddSuffix;
+  if (ui.replaceRadio->isChecked()) return rmReplaceText;
+  return std::nullopt;
 }
 
 void MainRequestWindow::ShowStatusText(const std::string& text) {
@@ -144,7 +139,7 @@ std::string MainRequestWindow::ReportLine(const std::string& text) const {
   QString line = Display(text);
   line.replace(QLatin1Char('\r'), QLatin1Char(' '));
   line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-  return Bytes(line, main_window_.cp_);
+  return FromUtf8(line.toStdString(), main_window_.cp_);
 }
 
 }  // namespace tovrel

@@ -356,7 +356,7 @@ void OpenFileDialog::OpenTyped(const QString& text) {
   // dialog's spelling of names, in which \xHH is one byte and \\ a backslash. The exact
   // bytes come first, so that a name can always be typed as it is; the spelling reaches
   // the names whose bytes cannot be typed.
-  std::vector<std::string> readings = {Bytes(text, cp_)};
+  std::vector<std::string> readings = {FromUtf8(text.toStdString(), cp_)};
   const std::optional<std::string> spelled = FromUtf8Escaped(text.toStdString(), cp_);
   if (spelled && !spelled->empty() && *spelled != readings.front()) readings.push_back(*spelled);
   // The first reading that names an entry is opened; else the first that a folder on its

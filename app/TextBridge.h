@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,9 +17,10 @@ inline QString Display(std::string_view bytes, TCodePage cp) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-// What the user typed, as bytes of the active code page.
-inline std::string Bytes(const QString& typed, TCodePage cp) {
-  return FromUtf8(typed.toStdString(), cp);
+// What the user typed, as bytes of the active code page; nothing when it holds a character
+// that the code page cannot.
+inline std::optional<std::string> Bytes(const QString& typed, TCodePage cp) {
+  return FromUtf8Exactly(typed.toStdString(), cp);
 }
 
 }  // namespace tovrel

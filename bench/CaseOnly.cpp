@@ -30,15 +30,15 @@ std::string Photo(const char* start, int number) {
 class SummaryWindow : public RequestWindow {
  public:
   SummaryWindow(const std::string& folder, const char* replacement) {
-    fields_[ifFolder] = folder;
-    fields_[ifExtension] = ".jpg";
-    fields_[ifFindText] = "DSC";
-    fields_[ifReplaceText] = replacement;
+    fields_[riFolder] = folder;
+    fields_[riExtension] = ".jpg";
+    fields_[riFindText] = "DSC";
+    fields_[riReplaceText] = replacement;
   }
   std::string summary;
 
-  std::string FieldText(TInputField field) override { return fields_[field]; }
-  bool RadioButtonChecked(TRenameMode mode) override { return mode == rmReplaceText; }
+  std::optional<std::string> InputText(TRequestInput field) override { return fields_[field]; }
+  std::optional<TRenameMode> ChosenMode() override { return rmReplaceText; }
   void SetStatusText(const std::string& text) override { status_ = text; }
   void SetStatusVisible(bool) override {}
   void ShowMessage(const std::string& text) override { summary = text; }
@@ -58,7 +58,7 @@ class SummaryWindow : public RequestWindow {
   bool StopRequested() override { return false; }
 
  private:
-  std::map<TInputField, std::string> fields_;
+  std::map<TRequestInput, std::string> fields_;
   std::string status_;
 };
 

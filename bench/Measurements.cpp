@@ -58,19 +58,17 @@ class HeadlessWindow : public RequestWindow {
  public:
   HeadlessWindow(TBenchMode mode, const std::string& folder, Clock::time_point start)
       : mode_(mode), start_(start) {
-    fields_[ifFolder] = folder;
-    fields_[ifExtension] = kExtension;
-    fields_[ifPrefix] = kPrefix;
-    fields_[ifSuffix] = kSuffix;
-    fields_[ifFindText] = kFind;
-    fields_[ifReplaceText] = kReplacement;
+    fields_[riFolder] = folder;
+    fields_[riExtension] = kExtension;
+    fields_[riPrefix] = kPrefix;
+    fields_[riSuffix] = kSuffix;
+    fields_[riFindText] = kFind;
+    fields_[riReplaceText] = kReplacement;
   }
   double listing_seconds = 0;
 
-  std::string FieldText(TInputField field) override { return fields_[field]; }
-  bool RadioButtonChecked(TRenameMode mode) override {
-    return static_cast<int>(mode) == static_cast<int>(mode_);
-  }
+  std::optional<std::string> InputText(TRequestInput field) override { return fields_[field]; }
+  std::optional<TRenameMode> ChosenMode() override { return static_cast<TRenameMode>(mode_); }
   void SetStatusText(const std::string& text) override { status_ = text; }
   void SetStatusVisible(bool) override {}
   void ShowMessage(const std::string&) override {}
@@ -90,7 +88,7 @@ class HeadlessWindow : public RequestWindow {
  private:
   TBenchMode mode_;
   Clock::time_point start_;
-  std::map<TInputField, std::string> fields_;
+  std::map<TRequestInput, std::string> fields_;
   std::string status_;
 };
 

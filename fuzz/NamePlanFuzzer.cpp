@@ -91,19 +91,19 @@ class AnsweringWindow : public RequestWindow {
  public:
   AnsweringWindow(TRenameMode mode, std::string typed, std::string replacement)
       : mode_(mode), typed_(std::move(typed)), replacement_(std::move(replacement)) {}
-  std::string FieldText(TInputField field) override {
+  std::optional<std::string> InputText(TRequestInput field) override {
     switch (field) {
-      case ifFolder:
+      case riFolder:
         return kFolder;
-      case ifExtension:
+      case riExtension:
         return ".txt";
-      case ifReplaceText:
+      case riReplaceText:
         return replacement_;
       default:
         return typed_;
     }
   }
-  bool RadioButtonChecked(TRenameMode mode) override { return mode == mode_; }
+  std::optional<TRenameMode> ChosenMode() override { return mode_; }
   void SetStatusText(const std::string&) override {}
   void SetStatusVisible(bool) override {}
   void ShowMessage(const std::string&) override {}

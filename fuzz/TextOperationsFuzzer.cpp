@@ -67,12 +67,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const std::string& text = fields[1];
   const std::string& replacement = fields[2];
 
-  Check(FindIgnoringCase(sub, text, start, cp) == reference::FindIgnoringCase(sub, text, start, cp),
+  // The reference counts positions from 1 with 0 for none, as the rename modes were first
+  // written; the searches count bytes from 0 with npos for none.
+  const auto one_based = [](std::size_t found) {
+    return found == std::string_view::npos ? 0 : static_cast<int>(found) + 1;
+  };
+  const std::size_t from = start > 1 ? static_cast<std::size_t>(start - 1) : 0;
+  const std::size_t end = limit == 2147483647 ? std::string_view::npos
+                          : limit > 1         ? static_cast<std::size_t>(limit - 1)
+                                              : 0;
+  Check(one_based(FindIgnoringCase(sub, text, from, cp)) ==
+            reference::FindIgnoringCase(sub, text, start, cp),
         "FindIgnoringCase");
   Check(
       StartsWithIgnoringCase(sub, text, cp) == (reference::FindIgnoringCase(sub, text, 1, cp) == 1),
       "StartsWithIgnoringCase");
-  Check(FindLast(sub, text, limit, cp) == reference::FindLast(sub, text, limit, cp), "FindLast");
+  Check(one_based(FindLast(sub, text, end, cp)) == reference::FindLast(sub, text, limit, cp),
+        "FindLast");
   const std::string replaced = reference::Replace(
       text, sub, replacement, (options & roReplaceAll) != 0, (options & roIgnoreCase) != 0, cp);
   Check(ReplaceWithOptions(text, sub, replacement, options, cp) == replaced, "ReplaceWithOptions");

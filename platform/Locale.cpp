@@ -8,16 +8,17 @@
 namespace tovrel {
 namespace {
 
-// Converts with glibc's iconv; an input byte sequence that the source code page does not
-// hold is skipped one byte at a time and `substitute(byte)` is written in its place. With
-// `double_backslashes`, each backslash that the conversion writes is written twice (a
-// substitute is written as it is); only for a target in which a 0x5C byte is always a
-// backslash, as in UTF-8.
+// Converts with glibc's iconv. A character that `to` cannot hold, or a byte that starts no
+// character of `from`, is skipped and `substitute(byte)` is written in its place: the whole
+// character where the source is UTF-8, else the one byte. With `double_backslashes`, each
+// backslash that the conversion writes is written twice (a substitute is written as it is);
+// only for a target in which a 0x5C byte is always a backslash, as in UTF-8.
 template <typename Substitute>
 std::string Convert(std::string_view text, const char* to, const char* from,
                     const Substitute& substitute, bool double_backslashes = false) {
   iconv_t converter = iconv_open(to, from);
   if (converter == reinterpret_cast<iconv_t>(-1)) return std::string(text);
+  const bool from_utf8 = std::string_view(from) == "UTF-8";
   std::string result;
   char buffer[1024];
   char* in = const_cast<char*>(text.data());
@@ -36,10 +37,12 @@ std::string Convert(std::string_view text, const char* to, const char* from,
       result.append(converted);
     }
     if (done == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      // EILSEQ or EINVAL: a byte that starts no character of the source code page.
+      // EILSEQ or EINVAL: a character the target lacks, or bytes that are none.
+      const std::string_view rest(in, in_left);
+      const std::size_t skip = from_utf8 ? CharLength(TCodePage::cpUtf8, rest, 0) : 1;
       result.append(substitute(static_cast<unsigned char>(*in)));
-      ++in;
-      --in_left;
+      in += skip;
+      in_left -= skip;
     }
   }
   iconv_close(converter);
@@ -54,8 +57,13 @@ int HexDigit(char c) {
   return -1;
 }
 
+// The name iconv knows the code page by. A Chinese locale is converted with its own code
+// set: GB18030 holds characters of four bytes that GBK lacks, GB2312 lacks some of GBK's.
+// Without such a locale (a test that asks for the Chinese code page) it is GBK.
 const char* IconvName(TCodePage cp) {
-  return cp == TCodePage::cpGbk ? "GBK" : "UTF-8";
+  if (cp != TCodePage::cpGbk) return "UTF-8";
+  const char* code_set = nl_langinfo(CODESET);
+  return CodePageFromCharset(code_set) == TCodePage::cpGbk ? code_set : "GBK";
 }
 
 }  // namespace
@@ -67,6 +75,17 @@ TCodePage ActiveCodePage() {
 std::string FromUtf8(std::string_view utf8, TCodePage cp) {
   if (cp != TCodePage::cpGbk) return std::string(utf8);
   return Convert(utf8, IconvName(cp), "UTF-8", [](unsigned char) { return std::string("?"); });
+}
+
+std::optional<std::string> FromUtf8Exactly(std::string_view utf8, TCodePage cp) {
+  if (cp != TCodePage::cpGbk) return std::string(utf8);
+  bool held = true;
+  std::string text = Convert(utf8, IconvName(cp), "UTF-8", [&](unsigned char) {
+    held = false;
+    return std::string();
+  });
+  if (!held) return std::nullopt;
+  return text;
 }
 
 std::string ToUtf8(std::string_view text, TCodePage cp) {

@@ -12,8 +12,12 @@ namespace tovrel {
 // setlocale(LC_ALL, "") once at start-up, before asking.
 TCodePage ActiveCodePage();
 
-// `utf8` in the code page `cp`. Characters the code page cannot hold become '?'.
+// `utf8` in the code page `cp`. Each character the code page cannot hold becomes one '?'.
 std::string FromUtf8(std::string_view utf8, TCodePage cp);
+
+// `utf8` in the code page `cp`, or nothing when it holds a character that the code page
+// cannot: what the user typed, which must not reach a file name changed.
+std::optional<std::string> FromUtf8Exactly(std::string_view utf8, TCodePage cp);
 
 // `text` of the code page `cp` in UTF-8, for the eye. Bytes that do not decode are shown
 // as \xHH (backslash, x, two capital hex digits).

@@ -1,6 +1,5 @@
 #include "rename/RenamePlan.h"
 
-#include <climits>
 #include <optional>
 
 #include "util/PathSplit.h"
@@ -29,11 +28,11 @@ std::optional<std::string> PlanByMode(TRenameMode mode, const TRenameInputs& inp
       return inputs.prefix + number + inputs.extension;
     }
     case rmAddSuffix: {
-      if (FindIgnoringCase(inputs.suffix, name, 0, cp) > 0) return std::nullopt;
-      const int dot = FindLast(".", name, INT_MAX, cp);
-      if (dot == 0) return std::nullopt;
-      const std::size_t stem = static_cast<std::size_t>(dot - 1);
-      return std::string(name.substr(0, stem)) + inputs.suffix + std::string(name.substr(stem));
+      constexpr std::size_t kNone = std::string_view::npos;
+      if (FindIgnoringCase(inputs.suffix, name, 0, cp) != kNone) return std::nullopt;
+      const std::size_t dot = FindLast(".", name, kNone, cp);
+      if (dot == kNone) return std::nullopt;
+      return std::string(name.substr(0, dot)) + inputs.suffix + std::string(name.substr(dot));
     }
     case rmReplaceText:
       return ReplaceWithOptions(name, inputs.find_text, inputs.replace_text,

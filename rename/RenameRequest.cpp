@@ -1,5 +1,6 @@
 #include "rename/RenameRequest.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,27 +19,42 @@
 namespace tovrel {
 namespace {
 
-TRenameInputs ReadInputs(RequestWindow& window, TCodePage cp) {
-  const auto read = [&](TInputField field) { return Trim(LowerCase(window.FieldText(field), cp)); };
+// Whether the batch of `mode` reads `input`.
+bool ModeReads(TRenameMode mode, TRequestInput input) {
+  switch (input) {
+    case riPrefix:
+      return mode == rmSerialNumber;
+    case riSuffix:
+      return mode == rmAddSuffix;
+    case riFindText:
+    case riReplaceText:
+      return mode == rmReplaceText;
+    case riFolder:
+    case riExtension:
+      break;
+  }
+  return true;
+}
+
+// The request's inputs as the window holds them. `unheld` gets those whose typed text holds
+// a character of no file name in the code page; they read as empty.
+TRenameInputs ReadInputs(RequestWindow& window, TCodePage cp, std::vector<TRequestInput>& unheld) {
+  const auto read = [&](TRequestInput input) {
+    std::optional<std::string> text = window.InputText(input);
+    if (!text) unheld.push_back(input);
+    return text ? Trim(*text) : std::string();
+  };
   TRenameInputs inputs;
   // Linux file names are case-sensitive: a lower-cased folder would name another folder.
-  inputs.folder = Trim(window.FieldText(ifFolder));
-  inputs.extension = read(ifExtension);
-  inputs.prefix = read(ifPrefix);
-  inputs.suffix = read(ifSuffix);
-  inputs.find_text = read(ifFindText);
-  inputs.replace_text = read(ifReplaceText);
+  inputs.folder = read(riFolder);
+  inputs.extension = LowerCase(read(riExtension), cp);
+  inputs.prefix = LowerCase(read(riPrefix), cp);
+  inputs.suffix = LowerCase(read(riSuffix), cp);
+  inputs.find_text = LowerCase(read(riFindText), cp);
+  inputs.replace_text = LowerCase(read(riReplaceText), cp);
   return inputs;
 }
 
-std::optional<TRenameMode> ReadMode(RequestWindow& window) {
-  for (const TRenameMode mode : {rmSerialNumber, rmAddSuffix, rmReplaceText}) {
-    if (window.RadioButtonChecked(mode)) return mode;
-  }
-  return std::nullopt;
-}
-
-// The message of the first check that the inputs fail, or null.
 const std::string* FailedCheck(TRenameMode mode, const TRenameInputs& inputs,
                                FileSystem& file_system, const TTexts& texts) {
   if (!file_system.IsDirectory(inputs.folder)) return &texts[TTextId::kNoFolder];
@@ -207,10 +223,17 @@ void ListAskAndRename(TRenameMode mode, const TRenameInputs& inputs, RequestWind
 
 void RunRenameRequest(RequestWindow& window, FileSystem& file_system, const TTexts& texts,
                       TCodePage cp) {
-  TRenameInputs inputs = ReadInputs(window, cp);
-  const std::optional<TRenameMode> mode = ReadMode(window);
+  std::vector<TRequestInput> unheld;
+  TRenameInputs inputs = ReadInputs(window, cp, unheld);
+  const std::optional<TRenameMode> mode = window.ChosenMode();
   if (!mode) {
     window.ShowMessage(texts[TTextId::kChooseMode]);
+    return;
+  }
+  // A typed character that the code page cannot hold would reach the file names as '?'.
+  if (std::any_of(unheld.begin(), unheld.end(),
+                  [&](TRequestInput input) { return ModeReads(*mode, input); })) {
+    window.ShowMessage(texts[TTextId::kTextNotHeld]);
     return;
   }
   if (const std::string* message = FailedCheck(*mode, inputs, file_system, texts)) {

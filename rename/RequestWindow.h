@@ -1,20 +1,22 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "rename/RenameMode.h"
 
 namespace tovrel {
 
-// The text fields that a rename request reads.
-enum TInputField {
-  ifFolder,       // folderField
-  ifExtension,    // extensionField
-  ifPrefix,       // prefixField
-  ifSuffix,       // suffixField
-  ifFindText,     // findField
-  ifReplaceText,  // replaceField
+// The texts that a rename request reads from its window: the folder and extension that
+// the browse step chose, and the four texts the user types.
+enum TRequestInput {
+  riFolder,
+  riExtension,
+  riPrefix,       // of the serial numbers
+  riSuffix,       // put before the last dot
+  riFindText,     // what the find-and-replace looks for
+  riReplaceText,  // and what it puts in its place
 };
 
 // What a rename request needs of the window that started it. Texts are byte strings in
@@ -22,10 +24,12 @@ enum TInputField {
 class RequestWindow {
  public:
   virtual ~RequestWindow() = default;
-  virtual std::string FieldText(TInputField field) = 0;
-  // The radio button that stands for `mode`.
-  virtual bool RadioButtonChecked(TRenameMode mode) = 0;
-  // The status label statusLabel.
+  // The text of `input`; empty when the user typed a character that the active code page
+  // cannot hold, which no file name of the batch could take.
+  virtual std::optional<std::string> InputText(TRequestInput input) = 0;
+  // The rename mode the user chose, if any.
+  virtual std::optional<TRenameMode> ChosenMode() = 0;
+  // The status text, which shows the progress of a batch; hidden until a batch starts.
   virtual void SetStatusText(const std::string& text) = 0;
   virtual void SetStatusVisible(bool visible) = 0;
   // A modal notice with one OK button; returns when it is closed.

@@ -34,6 +34,8 @@ base[test]=run
 includes[test]=fuzz
 packages[test]="libgtest-dev libgmock-dev fuse3 dosfstools fusefat exfatprogs exfat-fuse ntfs-3g"
 packages[test]+=" openssh-server openssh-client sshfs"
+# The Chinese locales' sources, which a test compiles to convert as zh_CN.GBK and zh_CN.GB18030.
+packages[test]+=" locales"
 
 # The benchmark: the program's window on a virtual X server.
 base[bench]=run

@@ -58,12 +58,12 @@ class WinBatchTest : public ::testing::Test {
     FakeWindow window;
     window.answer_undo = undo;
     window.selected = mode;
-    window.fields[ifFolder] = folder_.path();
-    window.fields[ifExtension] = ".jpg";
-    window.fields[mode == rmSerialNumber ? ifPrefix
-                  : mode == rmAddSuffix  ? ifSuffix
-                                         : ifFindText] = text;
-    window.fields[ifReplaceText] = replacement;
+    window.fields[riFolder] = folder_.path();
+    window.fields[riExtension] = ".jpg";
+    window.fields[mode == rmSerialNumber ? riPrefix
+                  : mode == rmAddSuffix  ? riSuffix
+                                         : riFindText] = text;
+    window.fields[riReplaceText] = replacement;
     const TCodePage cp = ActiveCodePage();
     WinFileSystem file_system(cp);
     RunRenameRequest(window, file_system, texts_, cp);

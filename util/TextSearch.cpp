@@ -54,27 +54,25 @@ std::size_t FindFrom(std::string_view sub, std::string_view text, std::size_t fr
 
 }  // namespace
 
-int FindIgnoringCase(std::string_view sub, std::string_view text, int start, TCodePage cp) {
-  const std::size_t first = start > 1 ? static_cast<std::size_t>(start - 1) : 0;
+std::size_t FindIgnoringCase(std::string_view sub, std::string_view text, std::size_t start,
+                             TCodePage cp) {
   std::size_t i = 0;
-  while (i < first && i < text.size()) i += CharLength(cp, text, i);
-  const std::size_t found = FindFrom(sub, text, i, true, cp);
-  return found == kNoMatch ? 0 : static_cast<int>(found + 1);
+  while (i < start && i < text.size()) i += CharLength(cp, text, i);
+  return FindFrom(sub, text, i, true, cp);
 }
 
 bool StartsWithIgnoringCase(std::string_view sub, std::string_view text, TCodePage cp) {
   return !sub.empty() && MatchEnd(sub, text, 0, true, cp) != kNoMatch;
 }
 
-int FindLast(std::string_view sub, std::string_view text, int limit, TCodePage cp) {
-  if (sub.empty() || limit <= 1) return 0;
-  // Only what ends before the limit counts.
-  const std::size_t region = std::min(static_cast<std::size_t>(limit - 1), text.size());
-  int last = 0;
+std::size_t FindLast(std::string_view sub, std::string_view text, std::size_t end, TCodePage cp) {
+  if (sub.empty()) return kNoMatch;
+  const std::size_t region = std::min(end, text.size());
+  std::size_t last = kNoMatch;
   for (std::size_t i = 0; i < region; i += CharLength(cp, text, i)) {
     if (text[i] != sub[0]) continue;
-    const std::size_t end = MatchEnd(sub, text, i, false, cp);
-    if (end != kNoMatch && end <= region) last = static_cast<int>(i + 1);
+    const std::size_t match_end = MatchEnd(sub, text, i, false, cp);
+    if (match_end != kNoMatch && match_end <= region) last = i;
   }
   return last;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 // The text operations that the rename modes apply to file names. Texts are byte strings
-// in the given code page; positions are 1-based and 0 means "no occurrence". An empty
-// sub-text or text has no occurrence. With a multi-byte code page a match starts and
-// ends only on character boundaries, and only one-byte characters are case-folded.
+// in the given code page; positions are byte offsets from 0, and std::string_view::npos
+// means "no occurrence". An empty sub-text or text has no occurrence. With a multi-byte code page a
+// match starts and ends only on character boundaries, and only one-byte characters are case-folded.
 
 #include <string>
 #include <string_view>
@@ -23,16 +23,17 @@ constexpr TReplaceOptions operator|(TReplaceOptions a, TReplaceOptions b) {
 }
 
 // The first occurrence of `sub` in `text`, matched under the case folding, that begins at
-// or after `start` (0 and below count as 1).
-int FindIgnoringCase(std::string_view sub, std::string_view text, int start, TCodePage cp);
+// or after byte `start`; a start inside a character moves on to the next character.
+std::size_t FindIgnoringCase(std::string_view sub, std::string_view text, std::size_t start,
+                             TCodePage cp);
 
 // Whether `text` begins with `sub` under the case folding: the same answer as
-// FindIgnoringCase(sub, text, 1, cp) == 1, without searching the rest of `text`.
+// FindIgnoringCase(sub, text, 0, cp) == 0, without searching the rest of `text`.
 bool StartsWithIgnoringCase(std::string_view sub, std::string_view text, TCodePage cp);
 
-// The last occurrence of `sub` in `text`, matched exactly, that ends before position
-// `limit`.
-int FindLast(std::string_view sub, std::string_view text, int limit, TCodePage cp);
+// The last occurrence of `sub` in `text`, matched exactly, that ends at or before byte
+// `end`: FindLast(".", name, npos, cp) is the name's last dot.
+std::size_t FindLast(std::string_view sub, std::string_view text, std::size_t end, TCodePage cp);
 
 // `source` with the first or every occurrence of `find` replaced by `replacement`'s own
 // bytes. Occurrences are found left to right and never overlap; the replacement is never

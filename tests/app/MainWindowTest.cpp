@@ -366,6 +366,30 @@ class MainWindowTest : public QObject {
     QVERIFY(TempFolder::FilesIn(photos) == expected);
   }
 
+  // Under GBK a typed emoji would reach every new name as '?'s: the batch is refused with
+  // the program's message, nothing renamed, and the same prefix in GBK's own characters goes.
+  void aTypedTextTheCodePageCannotHoldRenamesNothing() {
+    OpenWindow(TCodePage::cpGbk);
+    TempFolder folder;
+    folder.AddFile("a.jpg");
+    QVERIFY(Browse(folder.path() + "a.jpg"));
+    ui().serialRadio->setChecked(true);
+    ui().prefixField->setText(QStringLiteral("照片\U0001F4F7"));
+    QTest::mouseClick(ui().renameButton, Qt::LeftButton);
+    QCOMPARE(dialogs_.calls,
+             QStringList{"inform|" + QCoreApplication::applicationName() +
+                         "|输入的文字中有当前字符集无法表示的字符，文件名里不能使用"});
+    QVERIFY((TempFolder::FilesIn(folder.path()) ==
+             std::map<std::string, std::string>{{"a.jpg", "a.jpg"}}));
+
+    ui().prefixField->setText(QStringLiteral("照片"));
+    QTest::mouseClick(ui().renameButton, Qt::LeftButton);
+    QVERIFY((TempFolder::FilesIn(folder.path()) ==
+             std::map<std::string, std::string>{{"\xD5\xD5\xC6\xAC"
+                                                 "1.jpg",
+                                                 "a.jpg"}}));
+  }
+
   void cancellingTheFirstBrowseChangesNothing() {
     const QString before = QDir::currentPath();
     const auto answer = testing::CancelWhenOpen();

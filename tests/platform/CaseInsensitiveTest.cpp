@@ -47,10 +47,10 @@ TEST_P(CaseInsensitiveTest, CaseOnlyRenamesCountOnlyWhenTheNewLetterCaseIsThere)
   PosixFileSystem file_system(calls);
   FakeWindow window;
   window.selected = rmReplaceText;
-  window.fields = {{ifFolder, folder.path()},
-                   {ifExtension, ".txt"},
-                   {ifFindText, c.find_text},
-                   {ifReplaceText, c.replacement}};
+  window.fields = {{riFolder, folder.path()},
+                   {riExtension, ".txt"},
+                   {riFindText, c.find_text},
+                   {riReplaceText, c.replacement}};
   RunRenameRequest(window, file_system, TTexts(), TCodePage::cpUtf8);
 
   std::vector<std::string> names;
@@ -170,10 +170,10 @@ TEST(CaseOnlyRenameTest, AFailedSecondStepPutsTheFileBackUnderItsOldName) {
   PosixFileSystem file_system(calls);
   FakeWindow window;
   window.selected = rmReplaceText;
-  window.fields = {{ifFolder, folder.path()},
-                   {ifExtension, ".txt"},
-                   {ifFindText, "photo"},
-                   {ifReplaceText, "photo"}};
+  window.fields = {{riFolder, folder.path()},
+                   {riExtension, ".txt"},
+                   {riFindText, "photo"},
+                   {riReplaceText, "photo"}};
   RunRenameRequest(window, file_system, TTexts(), TCodePage::cpUtf8);
   // The first file is back under its own name, nothing is left under a temporary one, and
   // the second file's rename went through.

@@ -80,10 +80,10 @@ TEST_P(FusefatRefusedNameTest, NoFileIsLostWhereTheDriverRefusesTheNewName) {
 
   FakeWindow window;
   window.selected = c.mode;
-  window.fields = {{ifFolder, folder},
-                   {ifExtension, ".txt"},
-                   {c.mode == rmAddSuffix ? ifSuffix : ifFindText, c.typed},
-                   {ifReplaceText, c.replacement}};
+  window.fields = {{riFolder, folder},
+                   {riExtension, ".txt"},
+                   {c.mode == rmAddSuffix ? riSuffix : riFindText, c.typed},
+                   {riReplaceText, c.replacement}};
   PosixFileSystem file_system;
   RunRenameRequest(window, file_system, TTexts(), TCodePage::cpUtf8);
 
@@ -133,7 +133,7 @@ TEST_P(FuseCaseOnlyTest, ACaseOnlyRenameCountsAndLeavesExactlyTheNewName) {
   FakeWindow window;
   window.selected = rmReplaceText;
   window.fields = {
-      {ifFolder, folder}, {ifExtension, ".txt"}, {ifFindText, "photo"}, {ifReplaceText, "photo"}};
+      {riFolder, folder}, {riExtension, ".txt"}, {riFindText, "photo"}, {riReplaceText, "photo"}};
   PosixFileSystem file_system;
   RunRenameRequest(window, file_system, TTexts(), TCodePage::cpUtf8);
 
@@ -162,7 +162,7 @@ TEST_P(FuseCaseOnlyTest, ThePreviewIsWhatTheBatchThenDoes) {
   FakeWindow window;
   window.selected = rmReplaceText;
   window.fields = {
-      {ifFolder, folder}, {ifExtension, ".txt"}, {ifFindText, "a"}, {ifReplaceText, ""}};
+      {riFolder, folder}, {riExtension, ".txt"}, {riFindText, "a"}, {riReplaceText, ""}};
   PosixFileSystem file_system;
   RunRenameRequest(window, file_system, TTexts(), TCodePage::cpUtf8);
   ASSERT_EQ(window.details.size(), 1u);
@@ -244,7 +244,7 @@ TEST(FuseRaceTest, AFileCreatedWithOExclDuringTheBatchIsNeverReplaced) {
     if (!released && window.status_texts.size() >= 3) released = write(start[1], "g", 1) == 1;
   };
   window.selected = rmAddSuffix;
-  window.fields = {{ifFolder, folder}, {ifExtension, ".txt"}, {ifSuffix, "_x"}};
+  window.fields = {{riFolder, folder}, {riExtension, ".txt"}, {riSuffix, "_x"}};
   PosixFileSystem file_system;
   RunRenameRequest(window, file_system, TTexts(), TCodePage::cpUtf8);
   ASSERT_EQ(write(stop[1], "s", 1), 1);

@@ -42,11 +42,11 @@ class InterferenceTest : public ::testing::Test {
  protected:
   void Run(TRenameMode mode, const std::string& typed, const std::string& replacement = "") {
     window_.selected = mode;
-    window_.fields = {{ifFolder, folder_.path()}, {ifExtension, ".txt"}};
-    window_.fields[mode == rmSerialNumber ? ifPrefix
-                   : mode == rmAddSuffix  ? ifSuffix
-                                          : ifFindText] = typed;
-    window_.fields[ifReplaceText] = replacement;
+    window_.fields = {{riFolder, folder_.path()}, {riExtension, ".txt"}};
+    window_.fields[mode == rmSerialNumber ? riPrefix
+                   : mode == rmAddSuffix  ? riSuffix
+                                          : riFindText] = typed;
+    window_.fields[riReplaceText] = replacement;
     PosixFileSystem file_system(calls_);
     RunRenameRequest(window_, file_system, TTexts(), TCodePage::cpUtf8);
   }
@@ -87,10 +87,10 @@ TEST_F(InterferenceTest, ACaseTwinWhereLetterCaseCountsIsATakenNameAndNoTemporar
     PosixFileSystem file_system(calls);
     FakeWindow window;
     window.selected = rmReplaceText;
-    window.fields = {{ifFolder, folder.path()},
-                     {ifExtension, ".txt"},
-                     {ifFindText, "abc"},
-                     {ifReplaceText, "abc"}};
+    window.fields = {{riFolder, folder.path()},
+                     {riExtension, ".txt"},
+                     {riFindText, "abc"},
+                     {riReplaceText, "abc"}};
     RunRenameRequest(window, file_system, TTexts(), TCodePage::cpUtf8);
     EXPECT_EQ(folder.Files(), (TFiles{{"ABC.txt", "ABC.txt"}, {"abc.txt", "abc.txt"}}));
     EXPECT_EQ(window.messages, std::vector<std::string>{"已经完成，共 0 个文件被改名!"});

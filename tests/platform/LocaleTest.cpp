@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <ostream>
 #include <random>
 
 #include "platform/Locale.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/TempFolder.h"
 
 namespace tovrel {
 namespace {
@@ -28,6 +33,58 @@ TEST(LocaleTest, BytesThatDoNotDecodeAreShownAsHexEscapes) {
   EXPECT_EQ(ToUtf8("\x0a", TCodePage::cpUtf8), "\x0a");
   // The plain spelling is for the eye alone and leaves a backslash as it is.
   EXPECT_EQ(ToUtf8("a\\xC4", TCodePage::cpUtf8), "a\\xC4");
+}
+
+// A typed character that GBK lacks never becomes a '?' of each of its bytes in a name: the
+// typed text is refused whole, and the lossy conversion gives one '?' for the character.
+TEST(LocaleTest, TypedTextThatTheCodePageCannotHoldIsRefused) {
+  const std::string camera = "\xF0\x9F\x93\xB7";  // U+1F4F7, an emoji of four UTF-8 bytes
+  EXPECT_EQ(FromUtf8Exactly("img_" + camera, TCodePage::cpGbk), std::nullopt);
+  EXPECT_EQ(FromUtf8Exactly("照片ñ", TCodePage::cpGbk), std::nullopt);
+  EXPECT_EQ(FromUtf8("a" + camera + "b", TCodePage::cpGbk), "a?b");
+  EXPECT_EQ(FromUtf8Exactly("照片_", TCodePage::cpGbk), "\xD5\xD5\xC6\xAC_");
+  EXPECT_EQ(FromUtf8Exactly(camera, TCodePage::cpUtf8), camera);
+}
+
+// A locale is converted with its own code set: under zh_CN.GB18030 a name of four-byte
+// characters shows as its characters and an emoji can be typed; under zh_CN.GBK neither.
+// The locales are compiled for the test into a folder of its own.
+TEST(LocaleTest, AChineseLocaleIsConvertedWithItsOwnCodeSet) {
+  if (std::system("command -v localedef >/dev/null 2>&1") != 0 ||
+      !std::filesystem::exists("/usr/share/i18n/locales/zh_CN")) {
+    GTEST_SKIP() << "localedef or the zh_CN locale sources (package locales) are missing";
+  }
+  const testing::TempFolder folder;
+  for (const char* code_set : {"GBK", "GB18030"}) {
+    const std::string command = "localedef -i zh_CN -f " + std::string(code_set) + " " +
+                                folder.path() + "zh_CN." + code_set + " >/dev/null 2>&1";
+    // localedef exits with 1 when it only warns; the compiled files tell whether it worked.
+    (void)std::system(command.c_str());
+  }
+  setenv("LOCPATH", folder.path().c_str(), 1);
+  const std::string four = "\x81\x30\x81\x30";  // U+0080 in GB18030
+  const std::string camera = "\xF0\x9F\x93\xB7";
+  struct Row {
+    const char* locale;
+    std::string shown;
+    std::optional<std::string> typed;
+  };
+  const Row rows[] = {
+      {"zh_CN.GB18030", "\u0080.jpg", "\x94\x39\xE2\x31"},
+      {"zh_CN.GBK",
+       "\\x81"
+       "0\\x81"
+       "0.jpg",
+       std::nullopt},
+  };
+  for (const Row& row : rows) {
+    ASSERT_NE(setlocale(LC_CTYPE, row.locale), nullptr) << row.locale << " was not compiled";
+    EXPECT_EQ(ActiveCodePage(), TCodePage::cpGbk) << row.locale;
+    EXPECT_EQ(ToUtf8(four + ".jpg", TCodePage::cpGbk), row.shown) << row.locale;
+    EXPECT_EQ(FromUtf8Exactly(camera, TCodePage::cpGbk), row.typed) << row.locale;
+  }
+  setlocale(LC_CTYPE, "C");
+  unsetenv("LOCPATH");
 }
 
 struct EscapedRow {

@@ -124,7 +124,7 @@ TEST_F(PosixFileSystemTest, TheLastResortNeverReplacesAFileCreatedWithOExclJustB
   };
   FakeWindow window;
   window.selected = rmAddSuffix;
-  window.fields = {{ifFolder, folder_.path()}, {ifExtension, ".txt"}, {ifSuffix, "_x"}};
+  window.fields = {{riFolder, folder_.path()}, {riExtension, ".txt"}, {riSuffix, "_x"}};
   RunRenameRequest(window, file_system_, TTexts(), TCodePage::cpUtf8);
 
   EXPECT_EQ(attempts, 4);

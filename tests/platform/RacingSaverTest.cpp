@@ -264,7 +264,7 @@ TEST_P(UndoOnVolumeTest, TheUndoGivesBackTheNamesOfTheBatchsFilesOnly) {
     }
     testing::FakeWindow window;
     window.selected = rmAddSuffix;
-    window.fields = {{ifFolder, folder}, {ifExtension, ".txt"}, {ifSuffix, "_x"}};
+    window.fields = {{riFolder, folder}, {riExtension, ".txt"}, {riSuffix, "_x"}};
     window.answer_undo = true;
     window.on_offer_undo = [&] {
       if (!replaced) return;

@@ -66,7 +66,7 @@ class ReliabilityTest : public ::testing::Test {
   // A suffix batch of "_x" over the ".txt" files of the test folder.
   void RunSuffixBatch(FileSystem& file_system) {
     window_.selected = rmAddSuffix;
-    window_.fields = {{ifFolder, folder_.path()}, {ifExtension, ".txt"}, {ifSuffix, "_x"}};
+    window_.fields = {{riFolder, folder_.path()}, {riExtension, ".txt"}, {riSuffix, "_x"}};
     RunRenameRequest(window_, file_system, texts_, TCodePage::cpUtf8);
   }
 
@@ -218,11 +218,11 @@ TEST_P(BadInputTest, EndsAsAUserWouldExpect) {
   folder_.AddFile("other.log");
   const FolderRecord record(folder_.path());
   window_.selected = c.mode;
-  window_.fields = {{ifFolder, folder_.path()}, {ifExtension, ".txt"}};
-  window_.fields[c.mode == rmSerialNumber ? ifPrefix
-                 : c.mode == rmAddSuffix  ? ifSuffix
-                                          : ifFindText] = c.typed;
-  window_.fields[ifReplaceText] = c.replacement;
+  window_.fields = {{riFolder, folder_.path()}, {riExtension, ".txt"}};
+  window_.fields[c.mode == rmSerialNumber ? riPrefix
+                 : c.mode == rmAddSuffix  ? riSuffix
+                                          : riFindText] = c.typed;
+  window_.fields[riReplaceText] = c.replacement;
   PosixFileSystem file_system;
   RunRenameRequest(window_, file_system, texts_, TCodePage::cpUtf8);
   EXPECT_EQ(SummaryCount(window_.messages), c.renamed) << c.what;
@@ -363,7 +363,7 @@ TEST_F(ReliabilityTest, AnUndoRestoresTheFolderExactly) {
     FakeWindow window;
     window.answer_undo = true;
     window.selected = rmAddSuffix;
-    window.fields = {{ifFolder, at}, {ifExtension, ".txt"}, {ifSuffix, "_x"}};
+    window.fields = {{riFolder, at}, {riExtension, ".txt"}, {riSuffix, "_x"}};
     RunRenameRequest(window, file_system, texts_, TCodePage::cpUtf8);
     EXPECT_EQ(window.undo_offers.size(), 1u) << renameat2_error;
     EXPECT_EQ(window.messages.back(), "已经撤销，共 22 个文件恢复了原名!") << renameat2_error;
@@ -378,7 +378,7 @@ TEST_F(ReliabilityTest, AChainOfSerialNumbersNeverReplacesAFile) {
   const std::vector<std::string> order = testing::BatchOrder(folder_.path(), ".txt");
   const FolderRecord record(folder_.path());
   window_.selected = rmSerialNumber;
-  window_.fields = {{ifFolder, folder_.path()}, {ifExtension, ".txt"}};
+  window_.fields = {{riFolder, folder_.path()}, {riExtension, ".txt"}};
   PosixFileSystem file_system;
   RunRenameRequest(window_, file_system, texts_, TCodePage::cpUtf8);
   EXPECT_TRUE(record.Holds(
@@ -430,7 +430,7 @@ TEST_F(ReliabilityTest, AnotherProgramsFilesUnderTheNewNamesSurvive) {
   };
   PosixFileSystem file_system;
   window_.selected = rmAddSuffix;
-  window_.fields = {{ifFolder, folder_.path()}, {ifExtension, ".txt"}, {ifSuffix, "_x"}};
+  window_.fields = {{riFolder, folder_.path()}, {riExtension, ".txt"}, {riSuffix, "_x"}};
   RunRenameRequest(window_, file_system, texts_, TCodePage::cpUtf8);
   ASSERT_TRUE(released);
   int status = 0;
@@ -471,7 +471,7 @@ TEST_F(ReliabilityTest, ABatchKilledHalfwayLosesNoFile) {
     PosixFileSystem file_system;
     FakeWindow window;
     window.selected = rmAddSuffix;
-    window.fields = {{ifFolder, folder_.path()}, {ifExtension, ".txt"}, {ifSuffix, "_x"}};
+    window.fields = {{riFolder, folder_.path()}, {riExtension, ".txt"}, {riSuffix, "_x"}};
     RunRenameRequest(window, file_system, texts_, TCodePage::cpUtf8);
     _exit(0);
   }
@@ -514,7 +514,7 @@ TEST_F(ReliabilityTest, AKillBetweenTheStepsOfALinkedRenameLeavesANameTheNextBro
       PosixFileSystem file_system(calls);
       FakeWindow window;
       window.selected = rmAddSuffix;
-      window.fields = {{ifFolder, folder.path()}, {ifExtension, ".txt"}, {ifSuffix, "_x"}};
+      window.fields = {{riFolder, folder.path()}, {riExtension, ".txt"}, {riSuffix, "_x"}};
       RunRenameRequest(window, file_system, texts_, TCodePage::cpUtf8);
       _exit(0);
     }

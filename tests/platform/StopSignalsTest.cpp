@@ -94,7 +94,7 @@ TEST_P(StopSignalsTest, EndTheBatchBetweenTwoFilesAndLeaveEachUnderOneName) {
     // Well into the batch: the listing pumps once per entry, the run once per file.
     SignalledWindow window(started[1], files + files / 10);
     window.selected = rmAddSuffix;
-    window.fields = {{ifFolder, folder}, {ifExtension, ".txt"}, {ifSuffix, "_x"}};
+    window.fields = {{riFolder, folder}, {riExtension, ".txt"}, {riSuffix, "_x"}};
     RunRenameRequest(window, file_system, TTexts(), TCodePage::cpUtf8);
     const std::string count = std::to_string(testing::SummaryCount(window.messages));
     static_cast<void>(write(report[1], count.data(), count.size()));

@@ -55,10 +55,10 @@ TEST_P(PreviewTest, ShowsWhatTheBatchThenDoes) {
   for (const std::string& folder : c.folders) file_system.AddFolder(kFolder, folder);
   FakeWindow window;
   window.selected = c.mode;
-  window.fields = {{ifFolder, kFolder}, {ifExtension, ".txt"}, {ifReplaceText, c.replacement}};
-  window.fields[c.mode == rmSerialNumber ? ifPrefix
-                : c.mode == rmAddSuffix  ? ifSuffix
-                                         : ifFindText] = c.typed;
+  window.fields = {{riFolder, kFolder}, {riExtension, ".txt"}, {riReplaceText, c.replacement}};
+  window.fields[c.mode == rmSerialNumber ? riPrefix
+                : c.mode == rmAddSuffix  ? riSuffix
+                                         : riFindText] = c.typed;
   RunRenameRequest(window, file_system, TTexts(), TCodePage::cpUtf8);
 
   ASSERT_EQ(window.details.size(), 1u);
@@ -162,7 +162,7 @@ TEST(PreviewBoundTest, ShowsAThousandFilesAndCountsTheRest) {
   FakeWindow window;
   window.selected = rmAddSuffix;
   window.answer_yes = false;
-  window.fields = {{ifFolder, kFolder}, {ifExtension, ".txt"}, {ifSuffix, "_x"}};
+  window.fields = {{riFolder, kFolder}, {riExtension, ".txt"}, {riSuffix, "_x"}};
   RunRenameRequest(window, file_system, TTexts(), TCodePage::cpUtf8);
   ASSERT_EQ(window.details.size(), 1u);
   const std::vector<std::string> lines = Lines(window.details[0]);
@@ -178,7 +178,7 @@ class UndoTest : public ::testing::Test {
   void SetUp() override {
     file_system_.AddFiles(kFolder, {"c.txt", "a.txt", "b_x.txt", "b.txt"});
     window_.selected = rmAddSuffix;
-    window_.fields = {{ifFolder, kFolder}, {ifExtension, ".txt"}, {ifSuffix, "_x"}};
+    window_.fields = {{riFolder, kFolder}, {riExtension, ".txt"}, {riSuffix, "_x"}};
   }
   void Run() { RunRenameRequest(window_, file_system_, TTexts(), TCodePage::cpUtf8); }
 

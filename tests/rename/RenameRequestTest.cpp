@@ -47,8 +47,8 @@ class RenameRequestTest : public ::testing::Test {
 
   void Run(std::optional<TRenameMode> mode, const std::string& extension = ".txt") {
     window_.selected = mode;
-    window_.fields[ifFolder] = kFolder;
-    window_.fields[ifExtension] = extension;
+    window_.fields[riFolder] = kFolder;
+    window_.fields[riExtension] = extension;
     RunRenameRequest(window_, file_system_, texts_, cp_);
   }
 
@@ -66,13 +66,16 @@ class RenameRequestTest : public ::testing::Test {
   TCodePage cp_ = TCodePage::cpUtf8;
 };
 
+const char* const kNotHeld = "输入的文字中有当前字符集无法表示的字符，文件名里不能使用";
+
 struct CheckCase {
   const char* what;
   std::optional<TRenameMode> mode;
   std::string folder;  // "@" stands for the batch folder, "@file" for a file in it
   std::string extension;
-  std::string suffix;
-  std::string find_text;
+  // Empty for a typed text that the code page cannot hold.
+  std::optional<std::string> suffix;
+  std::optional<std::string> find_text;
   std::string expected_message;
   // Test listings name the row by its text.
   friend void PrintTo(const CheckCase& row, std::ostream* out) { *out << row.what; }
@@ -85,12 +88,12 @@ TEST_P(RenameRequestCheckTest, RefusesWithItsMessageAndTouchesNothingElse) {
   const CheckCase& c = GetParam();
   Add({"a.txt", "b.c"});
   window_.selected = c.mode;
-  window_.fields[ifFolder] = c.folder == "@"       ? kFolder
+  window_.fields[riFolder] = c.folder == "@"       ? kFolder
                              : c.folder == "@file" ? kFolder + "a.txt"
                                                    : c.folder;
-  window_.fields[ifExtension] = c.extension;
-  window_.fields[ifSuffix] = c.suffix;
-  window_.fields[ifFindText] = c.find_text;
+  window_.fields[riExtension] = c.extension;
+  window_.fields[riSuffix] = c.suffix;
+  window_.fields[riFindText] = c.find_text;
   RunRenameRequest(window_, file_system_, texts_, cp_);
   EXPECT_EQ(window_.messages, std::vector<std::string>{c.expected_message}) << c.what;
   EXPECT_EQ(window_.events, std::vector<std::string>{"message"}) << c.what;
@@ -121,7 +124,17 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"suffix of spaces", rmAddSuffix, "@", ".txt", "   ", "", "必须设置后缀"},
         CheckCase{"no find text", rmReplaceText, "@", ".txt", "", "", "必须设置要查找的内容"},
         CheckCase{"find text of spaces", rmReplaceText, "@", ".txt", "x", " \t ",
-                  "必须设置要查找的内容"}),
+                  "必须设置要查找的内容"},
+        CheckCase{"a typed suffix the code page cannot hold", rmAddSuffix, "@", ".txt",
+                  std::nullopt, "", kNotHeld},
+        CheckCase{"a find text the code page cannot hold", rmReplaceText, "@", ".txt", "x",
+                  std::nullopt, kNotHeld},
+        CheckCase{"such a text is told before the extension's check", rmAddSuffix, "@", ".c",
+                  std::nullopt, "", kNotHeld},
+        CheckCase{"such a text in a field the mode does not read is no matter", rmAddSuffix, "@",
+                  ".c", "_x", std::nullopt, "扩展名不存在"},
+        CheckCase{"a missing mode is told first", std::nullopt, "@", ".txt", std::nullopt,
+                  std::nullopt, "请选择改名类型"}),
     testing::CaseName());
 
 TEST_F(RenameRequestTest, ThreeByteExtensionPassesTheChecks) {
@@ -145,7 +158,7 @@ TEST_F(RenameRequestTest, Serial_AsksWithTheBatchAndNumbersToTheWidthOfTheCount)
     file_system.AddFiles(kFolder, {"decoy.txt"});
     FakeWindow window;
     window.selected = rmSerialNumber;
-    window.fields = {{ifFolder, kFolder}, {ifExtension, ".jpg"}, {ifPrefix, " IMG_ "}};
+    window.fields = {{riFolder, kFolder}, {riExtension, ".jpg"}, {riPrefix, " IMG_ "}};
     RunRenameRequest(window, file_system, texts_, cp_);
 
     const std::string n = std::to_string(count);
@@ -173,7 +186,7 @@ TEST_F(RenameRequestTest, Serial_AsksWithTheBatchAndNumbersToTheWidthOfTheCount)
 TEST_F(RenameRequestTest, Serial_NumbersInNameOrderCapitalExtensionsIncluded) {
   Add({"dsc_0010.jpg", "DSC_0002.JPG", "dsc_0001.jpg", "Dsc_0003.Jpg", "notes.txt"});
   file_system_.AddFolder(kFolder, "album.jpg");
-  window_.fields[ifPrefix] = "img_";
+  window_.fields[riPrefix] = "img_";
   Run(rmSerialNumber, ".jpg");
   ASSERT_EQ(window_.questions.size(), 1u);
   EXPECT_EQ(window_.questions[0],
@@ -189,7 +202,7 @@ TEST_F(RenameRequestTest, Serial_NumbersInNameOrderCapitalExtensionsIncluded) {
 
 TEST_F(RenameRequestTest, Serial_SkipsNamesThatBeginWithThePrefixAndKeepsTheirNumbers) {
   Add({"y.txt", "IMG_0001.txt", "x.txt", "img7.txt", "img9.jpg"});
-  window_.fields[ifPrefix] = "IMG";
+  window_.fields[riPrefix] = "IMG";
   Run(rmSerialNumber);
   // In name order: IMG_0001 (1), img7 (2), x (3), y (4).
   const std::map<std::string, std::string> expected = {{"IMG_0001.txt", "IMG_0001.txt"},
@@ -204,7 +217,7 @@ TEST_F(RenameRequestTest, Serial_SkipsNamesThatBeginWithThePrefixAndKeepsTheirNu
 
 TEST_F(RenameRequestTest, Serial_ATargetThatExistsIsLeftAloneAndNotCounted) {
   Add({"img3.txt", "b.txt", "img1.txt", "z.txt", "img2.txt"});
-  window_.fields[ifPrefix] = "img";
+  window_.fields[riPrefix] = "img";
   Run(rmSerialNumber);
   // In name order b (1) wants img1.txt, which is taken and never replaced; z (5) is free.
   EXPECT_EQ(Files(), (std::map<std::string, std::string>{{"b.txt", "b.txt"},
@@ -236,8 +249,8 @@ class RenameRequestModeTest : public RenameRequestTest,
 TEST_P(RenameRequestModeTest, RenamesWhatTheModeSays) {
   const ModeCase& c = GetParam();
   Add(c.names);
-  window_.fields[c.mode == rmAddSuffix ? ifSuffix : ifFindText] = c.typed_a;
-  window_.fields[ifReplaceText] = c.typed_b;
+  window_.fields[c.mode == rmAddSuffix ? riSuffix : riFindText] = c.typed_a;
+  window_.fields[riReplaceText] = c.typed_b;
   Run(c.mode);
   std::vector<std::string> expected = c.expected_names;
   std::sort(expected.begin(), expected.end());
@@ -400,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RenameRequestTest, AskingStatesEachModeAndNoEndsWithoutAMessage) {
   Add({"a.txt", "b.txt"});
   window_.answer_yes = false;
-  window_.fields = {{ifPrefix, "P%s"}, {ifSuffix, "_S"}, {ifFindText, "F"}, {ifReplaceText, "R"}};
+  window_.fields = {{riPrefix, "P%s"}, {riSuffix, "_S"}, {riFindText, "F"}, {riReplaceText, "R"}};
   const std::string first = "目录 " + kFolder + " 共有 *.txt 文件 2 个\r\n";
   const std::vector<std::pair<TRenameMode, std::string>> expected = {
       {rmSerialNumber, first + "都改名为 p%s****.txt 吗?"},
@@ -433,7 +446,7 @@ TEST_F(RenameRequestTest, AWindowThatThrowsStillHidesTheLabel) {
     FakeWindow window;
     window.selected = rmAddSuffix;
     window.fields = {
-        {ifFolder, kFolder}, {ifExtension, ".txt"}, {ifSuffix, "_x" + std::to_string(throw_at)}};
+        {riFolder, kFolder}, {riExtension, ".txt"}, {riSuffix, "_x" + std::to_string(throw_at)}};
     window.on_pump = [&window, throw_at] {
       if (window.pumps == throw_at) throw std::runtime_error("window gone");
     };
@@ -445,7 +458,7 @@ TEST_F(RenameRequestTest, AWindowThatThrowsStillHidesTheLabel) {
 }
 
 TEST_F(RenameRequestTest, ListsAndRenamesInTheOneFolderItOpened) {
-  window_.fields[ifSuffix] = "_new";
+  window_.fields[riSuffix] = "_new";
   // The question's details, opened, look at the new names in the same folder.
   for (const bool opened : {true, false}) {
     SCOPED_TRACE(opened ? "details opened" : "details not opened");
@@ -466,11 +479,11 @@ TEST_F(RenameRequestTest, ListsAndRenamesInTheOneFolderItOpened) {
 TEST_F(RenameRequestTest, AFolderThatCannotBeReadIsSaidToBeSoAndNothingIsAsked) {
   for (const bool opens : {false, true}) {
     window_ = testing::FakeWindow();
-    window_.fields[ifSuffix] = "_new";
+    window_.fields[riSuffix] = "_new";
     window_.selected = rmAddSuffix;
     // The directory test passes; the listing adds the separator.
-    window_.fields[ifFolder] = testing::kFakeFolderBare;
-    window_.fields[ifExtension] = ".txt";
+    window_.fields[riFolder] = testing::kFakeFolderBare;
+    window_.fields[riExtension] = ".txt";
     file_system_ = testing::FakeFileSystem();
     file_system_.folders[testing::kFakeFolderBare];
     if (opens) {
@@ -489,8 +502,8 @@ TEST_F(RenameRequestTest, AFolderThatCannotBeReadIsSaidToBeSoAndNothingIsAsked) 
 
 TEST_F(RenameRequestTest, RenamesTheFileSystemTakesBackAfterTheBatchAreNotCounted) {
   Add({"A.txt", "B.txt"});
-  window_.fields[ifFindText] = "a";
-  window_.fields[ifReplaceText] = "c";
+  window_.fields[riFindText] = "a";
+  window_.fields[riReplaceText] = "c";
   file_system_.unconfirmed = {"c.txt"};
   Run(rmReplaceText);
   EXPECT_EQ(file_system_.calls.back(), "FinishRenames");
@@ -520,7 +533,7 @@ TEST_F(RenameRequestTest, Gbk_DistinctCharactersDoNotMatchAndTextsAreConverted) 
   const std::string ni = "\xC4\xE3";  // 你
   const std::string na = "\xC4\xC3";  // 拿, which byte-wise folding takes for 你
   Add({ni + "x.txt", na + "x.txt"});
-  window_.fields[ifPrefix] = ni;
+  window_.fields[riPrefix] = ni;
   Run(rmSerialNumber);
   // 拿 (C4 C3) comes before 你 (C4 E3) in name order.
   EXPECT_EQ(Files(), (std::map<std::string, std::string>{{ni + "x.txt", ni + "x.txt"},

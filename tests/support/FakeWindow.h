@@ -15,7 +15,8 @@ namespace tovrel::testing {
 // recorded in the order it happens.
 class FakeWindow : public RequestWindow {
  public:
-  std::map<TInputField, std::string> fields;
+  // An input without a value is one whose typed text the code page cannot hold.
+  std::map<TRequestInput, std::optional<std::string>> fields;
   std::optional<TRenameMode> selected;
   bool answer_yes = true;
   // Whether the user opens the question's details, which makes them.
@@ -43,8 +44,11 @@ class FakeWindow : public RequestWindow {
   // "show", "hide", "status", "message", "ask", "undo?", "run", "ran" and "pump", in order.
   std::vector<std::string> events;
 
-  std::string FieldText(TInputField field) override { return fields[field]; }
-  bool RadioButtonChecked(TRenameMode mode) override { return selected == mode; }
+  std::optional<std::string> InputText(TRequestInput input) override {
+    const auto found = fields.find(input);
+    return found == fields.end() ? std::string() : found->second;
+  }
+  std::optional<TRenameMode> ChosenMode() override { return selected; }
   void SetStatusText(const std::string& text) override {
     events.push_back("status");
     status_texts.push_back(text);

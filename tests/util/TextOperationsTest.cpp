@@ -36,13 +36,16 @@ const std::string kGuo8 = "\xE5\x9B\xBD";  // 国
 const std::string kNi8 = "\xE4\xBD\xA0";   // 你
 const std::string kXia8 = "\xE4\xBE\xA0";  // 侠
 
+// What the searches return when there is no occurrence.
+constexpr std::size_t kNone = std::string_view::npos;
+
 struct FindCase {
   const char* what;
   std::string sub;
   std::string text;
-  int start;
+  std::size_t start;
   TCodePage cp;
-  int expected;
+  std::size_t expected;
   // Test listings name the row by its text.
   friend void PrintTo(const FindCase& row, std::ostream* out) { *out << row.what; }
 };
@@ -54,111 +57,111 @@ TEST_P(FindIgnoringCaseTest, FindsTheFirstOccurrenceUnderFolding) {
   EXPECT_EQ(FindIgnoringCase(c.sub, c.text, c.start, c.cp), c.expected) << c.what;
   // The start test of the serial mode must agree with a search of the whole text.
   EXPECT_EQ(StartsWithIgnoringCase(c.sub, c.text, c.cp),
-            FindIgnoringCase(c.sub, c.text, 1, c.cp) == 1)
+            FindIgnoringCase(c.sub, c.text, 0, c.cp) == 0)
       << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FindIgnoringCaseTest,
     ::testing::Values(
-        FindCase{"letter case ignored", "ab", "xAbyab", 0, kSingle, 2},
-        FindCase{"search from position 3", "ab", "xAbyab", 3, kSingle, 5},
-        FindCase{"match at the start position", "ab", "xxab", 3, kSingle, 3},
-        FindCase{"start past the last candidate", "ab", "xxab", 4, kSingle, 0},
-        FindCase{"occurrence would run past the end", "ab", "xab", 3, kSingle, 0},
-        FindCase{"whole text", "abc", "ABC", 0, kSingle, 1},
-        FindCase{"sub-text longer than text", "abc", "ab", 0, kSingle, 0},
-        FindCase{"empty sub-text", "", "abc", 0, kSingle, 0},
-        FindCase{"empty text", "a", "", 0, kSingle, 0},
-        FindCase{"start beyond the end", "a", "abc", 9, kSingle, 0},
-        FindCase{"Cyrillic folds", "\xE0\xB8", "x\xC0\xA8", 0, kSingle, 2},
-        FindCase{"byte-wise: 拿 matches 你", kNa, kNi, 0, kSingle, 1},
-        FindCase{"byte-wise: 溷 matches 你", kHun, kNi, 0, kSingle, 1},
-        FindCase{"byte-wise: 涿 matches 拿", kZhuo, kNa, 0, kSingle, 1},
-        FindCase{"byte-wise: 鲳 matches 中", kChang, kZhong, 0, kSingle, 1},
-        FindCase{"byte-wise: 钿 matches 文", kDian, kWen, 0, kSingle, 1},
-        FindCase{"byte-wise: 形 inside 中文", kXing, kZhong + kWen, 0, kSingle, 2},
-        FindCase{"byte-wise: trail byte folds", "a", kKao, 0, kSingle, 2},
-        FindCase{"GBK: 拿 is not 你", kNa, kNi, 0, kGbk, 0},
-        FindCase{"GBK: 鲳 is not 中", kChang, kZhong, 0, kGbk, 0},
-        FindCase{"GBK: 形 not found in 中文", kXing, kZhong + kWen, 0, kGbk, 0},
-        FindCase{"GBK: a character found whole", kWen, kZhong + kWen, 0, kGbk, 3},
-        FindCase{"GBK: ASCII still folds", "img", kNi + "IMG", 0, kGbk, 3},
-        FindCase{"GBK: a trail byte is no letter", "a", kKao, 0, kGbk, 0},
-        FindCase{"GBK: start inside a character moves to the next one", "a", kNi + "a", 2, kGbk, 3},
-        FindCase{"GBK: a lead byte alone matches no character", "\xC4", kNi, 0, kGbk, 0},
-        FindCase{"byte-wise: 国 matches 图 in UTF-8 bytes", kGuo8, kTu8, 0, kSingle, 1},
-        FindCase{"byte-wise: 侠 matches 你 in UTF-8 bytes", kXia8, kNi8, 0, kSingle, 1},
-        FindCase{"UTF-8: 国 is not 图", kGuo8, kTu8, 0, kUtf8, 0},
-        FindCase{"UTF-8: 侠 is not 你", kXia8, kNi8, 0, kUtf8, 0},
-        FindCase{"UTF-8: no match inside a character", "\x9B\xBE", kTu8, 0, kUtf8, 0},
-        FindCase{"UTF-8: ASCII folds after a character", "_BAK", kTu8 + "_bak.txt", 0, kUtf8, 4},
-        FindCase{"UTF-8: invalid bytes compare exactly", "\xE0", "\xC0", 0, kUtf8, 0},
-        FindCase{"prefix in other letters at the start", "img", "IMG_0001.jpg", 0, kUtf8, 1},
-        FindCase{"prefix only further on", "img", "x_img.jpg", 0, kUtf8, 3},
-        FindCase{"GBK: prefix after a character", "img", kNi + "img", 0, kGbk, 3},
+        FindCase{"letter case ignored", "ab", "xAbyab", 0, kSingle, 1},
+        FindCase{"search from byte 2", "ab", "xAbyab", 2, kSingle, 4},
+        FindCase{"match at the start position", "ab", "xxab", 2, kSingle, 2},
+        FindCase{"start past the last candidate", "ab", "xxab", 3, kSingle, kNone},
+        FindCase{"occurrence would run past the end", "ab", "xab", 2, kSingle, kNone},
+        FindCase{"whole text", "abc", "ABC", 0, kSingle, 0},
+        FindCase{"sub-text longer than text", "abc", "ab", 0, kSingle, kNone},
+        FindCase{"empty sub-text", "", "abc", 0, kSingle, kNone},
+        FindCase{"empty text", "a", "", 0, kSingle, kNone},
+        FindCase{"start beyond the end", "a", "abc", 8, kSingle, kNone},
+        FindCase{"Cyrillic folds", "\xE0\xB8", "x\xC0\xA8", 0, kSingle, 1},
+        FindCase{"byte-wise: 拿 matches 你", kNa, kNi, 0, kSingle, 0},
+        FindCase{"byte-wise: 溷 matches 你", kHun, kNi, 0, kSingle, 0},
+        FindCase{"byte-wise: 涿 matches 拿", kZhuo, kNa, 0, kSingle, 0},
+        FindCase{"byte-wise: 鲳 matches 中", kChang, kZhong, 0, kSingle, 0},
+        FindCase{"byte-wise: 钿 matches 文", kDian, kWen, 0, kSingle, 0},
+        FindCase{"byte-wise: 形 inside 中文", kXing, kZhong + kWen, 0, kSingle, 1},
+        FindCase{"byte-wise: trail byte folds", "a", kKao, 0, kSingle, 1},
+        FindCase{"GBK: 拿 is not 你", kNa, kNi, 0, kGbk, kNone},
+        FindCase{"GBK: 鲳 is not 中", kChang, kZhong, 0, kGbk, kNone},
+        FindCase{"GBK: 形 not found in 中文", kXing, kZhong + kWen, 0, kGbk, kNone},
+        FindCase{"GBK: a character found whole", kWen, kZhong + kWen, 0, kGbk, 2},
+        FindCase{"GBK: ASCII still folds", "img", kNi + "IMG", 0, kGbk, 2},
+        FindCase{"GBK: a trail byte is no letter", "a", kKao, 0, kGbk, kNone},
+        FindCase{"GBK: start inside a character moves to the next one", "a", kNi + "a", 1, kGbk, 2},
+        FindCase{"GBK: a lead byte alone matches no character", "\xC4", kNi, 0, kGbk, kNone},
+        FindCase{"byte-wise: 国 matches 图 in UTF-8 bytes", kGuo8, kTu8, 0, kSingle, 0},
+        FindCase{"byte-wise: 侠 matches 你 in UTF-8 bytes", kXia8, kNi8, 0, kSingle, 0},
+        FindCase{"UTF-8: 国 is not 图", kGuo8, kTu8, 0, kUtf8, kNone},
+        FindCase{"UTF-8: 侠 is not 你", kXia8, kNi8, 0, kUtf8, kNone},
+        FindCase{"UTF-8: no match inside a character", "\x9B\xBE", kTu8, 0, kUtf8, kNone},
+        FindCase{"UTF-8: ASCII folds after a character", "_BAK", kTu8 + "_bak.txt", 0, kUtf8, 3},
+        FindCase{"UTF-8: invalid bytes compare exactly", "\xE0", "\xC0", 0, kUtf8, kNone},
+        FindCase{"prefix in other letters at the start", "img", "IMG_0001.jpg", 0, kUtf8, 0},
+        FindCase{"prefix only further on", "img", "x_img.jpg", 0, kUtf8, 2},
+        FindCase{"GBK: prefix after a character", "img", kNi + "img", 0, kGbk, 2},
         FindCase{"UTF-8: a stray continuation byte is found whole", "\xBE", "a\xBE" + kTu8, 0,
-                 kUtf8, 2},
-        FindCase{"UTF-8: a character's last byte is not found", "\xBE", kTu8, 0, kUtf8, 0},
+                 kUtf8, 1},
+        FindCase{"UTF-8: a character's last byte is not found", "\xBE", kTu8, 0, kUtf8, kNone},
         FindCase{"GBK: 0x7F after a lead byte is a character of its own", "\x7F", "\x81\x7F", 0,
-                 kGbk, 2},
-        FindCase{"GBK: 0x80 leads no character", kNi, "\x80" + kNi, 0, kGbk, 2},
-        FindCase{"GBK: a lead byte and a digit are two characters", "9", "\x81\x39", 0, kGbk, 2},
-        FindCase{"GBK: no match inside a four-byte character", "0", kFour, 0, kGbk, 0},
-        FindCase{"GBK: no match ends inside a four-byte character", "\x81\x30", kFour, 0, kGbk, 0},
-        FindCase{"GBK: a four-byte character found whole", kFour, "a" + kFour, 0, kGbk, 2},
+                 kGbk, 1},
+        FindCase{"GBK: 0x80 leads no character", kNi, "\x80" + kNi, 0, kGbk, 1},
+        FindCase{"GBK: a lead byte and a digit are two characters", "9", "\x81\x39", 0, kGbk, 1},
+        FindCase{"GBK: no match inside a four-byte character", "0", kFour, 0, kGbk, kNone},
+        FindCase{"GBK: no match ends inside a four-byte character", "\x81\x30", kFour, 0, kGbk,
+                 kNone},
+        FindCase{"GBK: a four-byte character found whole", kFour, "a" + kFour, 0, kGbk, 1},
         FindCase{"GBK: start inside a four-byte character moves past it", kFour, kFour + "\x81\x30",
-                 2, kGbk, 0},
+                 1, kGbk, kNone},
         FindCase{"GBK: a lead byte that starts no four-byte character stands alone", kKao,
-                 "\x81\x30" + kKao, 0, kGbk, 3}),
+                 "\x81\x30" + kKao, 0, kGbk, 2}),
     testing::CaseName());
 
 struct FindLastCase {
   const char* what;
   std::string sub;
   std::string text;
-  int limit;
+  std::size_t end;
   TCodePage cp;
-  int expected;
+  std::size_t expected;
   // Test listings name the row by its text.
   friend void PrintTo(const FindLastCase& row, std::ostream* out) { *out << row.what; }
 };
 
 class FindLastTest : public ::testing::TestWithParam<FindLastCase> {};
 
-TEST_P(FindLastTest, FindsTheLastExactOccurrenceBeforeTheLimit) {
+TEST_P(FindLastTest, FindsTheLastExactOccurrenceThatEndsByTheEnd) {
   const FindLastCase& c = GetParam();
-  EXPECT_EQ(FindLast(c.sub, c.text, c.limit, c.cp), c.expected) << c.what;
+  EXPECT_EQ(FindLast(c.sub, c.text, c.end, c.cp), c.expected) << c.what;
 }
 
-constexpr int kWhole = 2147483647;
+constexpr std::size_t kWhole = std::string_view::npos;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FindLastTest,
     ::testing::Values(
-        FindLastCase{"last dot", ".", "a.b.txt", kWhole, kSingle, 4},
-        FindLastCase{"dot first", ".", ".txt", kWhole, kSingle, 1},
-        FindLastCase{"no dot", ".", "readme", kWhole, kSingle, 0},
-        FindLastCase{"exact comparison", "A", "abc", kWhole, kSingle, 0},
-        FindLastCase{"overlapping occurrences", "aa", "aaa", kWhole, kSingle, 2},
-        FindLastCase{"limit 5", ".", "a.b.c", 5, kSingle, 4},
-        FindLastCase{"limit 4", ".", "a.b.c", 4, kSingle, 2},
-        FindLastCase{"limit 2", ".", "a.b.c", 2, kSingle, 0},
-        FindLastCase{"limit 1", ".", "a.b.c", 1, kSingle, 0},
-        FindLastCase{"limit 0", ".", "a.b.c", 0, kSingle, 0},
-        FindLastCase{"limit below 0", ".", "a.b.c", -7, kSingle, 0},
-        FindLastCase{"longer sub-text", "b.c", "a.b.c", kWhole, kSingle, 3},
-        FindLastCase{"occurrence ends at the limit", "b.c", "a.b.c", 5, kSingle, 0},
-        FindLastCase{"empty sub-text", "", "abc", kWhole, kSingle, 0},
-        FindLastCase{"empty text", ".", "", kWhole, kSingle, 0},
-        FindLastCase{"GBK: dot after characters", ".", kZhong + kWen + ".txt", kWhole, kGbk, 5},
+        FindLastCase{"last dot", ".", "a.b.txt", kWhole, kSingle, 3},
+        FindLastCase{"dot first", ".", ".txt", kWhole, kSingle, 0},
+        FindLastCase{"no dot", ".", "readme", kWhole, kSingle, kNone},
+        FindLastCase{"exact comparison", "A", "abc", kWhole, kSingle, kNone},
+        FindLastCase{"overlapping occurrences", "aa", "aaa", kWhole, kSingle, 1},
+        FindLastCase{"a dot that ends at the end counts", ".", "a.b.c", 4, kSingle, 3},
+        FindLastCase{"end 3", ".", "a.b.c", 3, kSingle, 1},
+        FindLastCase{"end 1", ".", "a.b.c", 1, kSingle, kNone},
+        FindLastCase{"end 0", ".", "a.b.c", 0, kSingle, kNone},
+        FindLastCase{"end past the text", ".", "a.b.c", 99, kSingle, 3},
+        FindLastCase{"longer sub-text", "b.c", "a.b.c", kWhole, kSingle, 2},
+        FindLastCase{"occurrence ends past the end", "b.c", "a.b.c", 4, kSingle, kNone},
+        FindLastCase{"empty sub-text", "", "abc", kWhole, kSingle, kNone},
+        FindLastCase{"empty text", ".", "", kWhole, kSingle, kNone},
+        FindLastCase{"GBK: dot after characters", ".", kZhong + kWen + ".txt", kWhole, kGbk, 4},
         FindLastCase{"GBK: no match inside a character", kWen.substr(1) + kXing.substr(0, 1),
-                     kZhong + kWen + kXing, kWhole, kGbk, 0},
-        FindLastCase{"UTF-8: dot after characters", ".", kTu8 + ".a.jpg", kWhole, kUtf8, 6},
+                     kZhong + kWen + kXing, kWhole, kGbk, kNone},
+        FindLastCase{"UTF-8: dot after characters", ".", kTu8 + ".a.jpg", kWhole, kUtf8, 5},
         FindLastCase{"GBK: a lead byte before 0x7F is found", "\x81", "\x81\x7F\x81\x7F", kWhole,
-                     kGbk, 3},
+                     kGbk, 2},
         FindLastCase{"GBK: no digit inside a four-byte character", "0", "0" + kFour, kWhole, kGbk,
-                     1}),
+                     0}),
     testing::CaseName());
 
 struct ReplaceCase {
