@@ -236,8 +236,8 @@ TMeasurement RunPreview(TBenchMode mode, const std::string& folder) {
       ListFilesByExt(folder, kExtension, list, file_system, window, TCodePage::cpUtf8);
   TMeasurement result;
   result.listing_seconds = Since(start);
-  const std::string details = PreviewText(static_cast<TRenameMode>(static_cast<int>(mode)), inputs,
-                                          list, *listed, texts, TCodePage::cpUtf8);
+  const TBatchPlan plan(static_cast<TRenameMode>(mode), inputs, list, TCodePage::cpUtf8);
+  const std::string details = PreviewText(plan, *listed, texts);
   result.seconds = Since(start);
   if (details.empty()) throw std::runtime_error("no details for " + folder);
   return result;

@@ -27,9 +27,9 @@ TTextId ReasonText(TSkipReason reason) {
 
 }  // namespace
 
-std::string PreviewText(TRenameMode mode, const TRenameInputs& inputs, const TFileNameList& list,
-                        Folder& folder, const TTexts& texts, TCodePage cp, std::size_t max_lines) {
-  const int width = SerialWidth(list.size());
+std::string PreviewText(const TBatchPlan& plan, Folder& folder, const TTexts& texts,
+                        std::size_t max_lines) {
+  const TCodePage cp = plan.code_page();
   // The batch asks the folder the same questions: where it ignores letter case, a name is
   // taken whatever the letter case of the name that takes it.
   const bool ignores_case = folder.IgnoresLetterCase();
@@ -47,10 +47,10 @@ std::string PreviewText(TRenameMode mode, const TRenameInputs& inputs, const TFi
     return folder.Holds(new_name);
   };
   std::string text;
-  const std::size_t shown = std::min(list.size(), max_lines);
+  const std::size_t shown = std::min(plan.size(), max_lines);
   for (std::size_t i = 0; i < shown; ++i) {
-    const std::string name(list[i]);
-    TPlannedFile planned = PlanFile(mode, inputs, name, static_cast<int>(i + 1), width, cp);
+    const std::string name(plan.name(i));
+    TPlannedFile planned = plan.At(i);
     if (planned.reason == srNone && taken(name, planned.new_name)) planned.reason = srNameTaken;
     if (i > 0) text += kLineBreak;
     if (planned.reason == srNone) {
@@ -61,9 +61,9 @@ std::string PreviewText(TRenameMode mode, const TRenameInputs& inputs, const TFi
       text += Fill<TTextId::kPreviewKept>(texts, name, texts[ReasonText(planned.reason)]);
     }
   }
-  if (list.size() > shown) {
+  if (plan.size() > shown) {
     text += kLineBreak;
-    text += Fill<TTextId::kPreviewMore>(texts, std::to_string(list.size() - shown));
+    text += Fill<TTextId::kPreviewMore>(texts, std::to_string(plan.size() - shown));
   }
   return text;
 }

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "rename/BatchPlan.h"
 #include "rename/BatchRecord.h"
 #include "rename/BatchReport.h"
 #include "rename/ListFilesByExt.h"
@@ -90,21 +91,18 @@ std::string Progress(std::size_t done, const std::string& count, const TTexts& t
 // Renames the listed files of `folder` one after the other and records in `record` which it
 // renamed and which it could not. A rename that cannot or may not be made leaves the file
 // as it is.
-void RenameAll(TRenameMode mode, const TRenameInputs& inputs, const TFileNameList& list,
-               Folder& folder, RequestWindow& window, const TTexts& texts, TCodePage cp,
+void RenameAll(const TBatchPlan& plan, Folder& folder, RequestWindow& window, const TTexts& texts,
                TBatchRecord& record) {
-  const std::string count = std::to_string(list.size());
-  const int width = SerialWidth(list.size());
-  record.Reserve(list.size());
+  const std::string count = std::to_string(plan.size());
+  record.Reserve(plan.size());
   window.SetRunning(true);
-  for (std::size_t i = 0; i < list.size() && !window.StopRequested(); ++i) {
-    const TPlannedFile planned =
-        PlanFile(mode, inputs, list[i], static_cast<int>(i + 1), width, cp);
+  for (std::size_t i = 0; i < plan.size() && !window.StopRequested(); ++i) {
+    const TPlannedFile planned = plan.At(i);
     // A name that already holds the suffix is passed over without a word.
     if (planned.reason == srHasSuffix) continue;
     if (planned.reason == srNone) {
       const TRenameOutcome outcome =
-          folder.RenameFile(std::string(list[i]), planned.new_name, kAnyFile);
+          folder.RenameFile(std::string(plan.name(i)), planned.new_name, kAnyFile);
       if (outcome.result == rrRenamed) {
         record.AddRenamed(i, planned.new_name, outcome.stamp);
       } else {
@@ -198,16 +196,16 @@ void ListAskAndRename(TRenameMode mode, const TRenameInputs& inputs, RequestWind
   }
   window.SetStatusText(texts[TTextId::kCountBefore] + std::to_string(list.size()) +
                        texts[TTextId::kCountAfter]);
+  // The question's details and the run read one plan.
+  const TBatchPlan plan(mode, inputs, list, cp);
   std::function<std::string()> details;
-  if (!list.empty()) {
-    details = [&] { return PreviewText(mode, inputs, list, *folder, texts, cp); };
-  }
+  if (!list.empty()) details = [&] { return PreviewText(plan, *folder, texts); };
   if (!window.AskYesNo(Question(mode, inputs, list.size(), texts), texts[TTextId::kQuestionCaption],
                        details)) {
     return;
   }
   TBatchRecord record;
-  RenameAll(mode, inputs, list, *folder, window, texts, cp, record);
+  RenameAll(plan, *folder, window, texts, record);
   const std::string summary = texts[TTextId::kSummaryBefore] + std::to_string(record.renamed()) +
                               texts[TTextId::kSummaryAfter];
   const std::function<std::string()> failures = FailureDetails(list, record, texts);

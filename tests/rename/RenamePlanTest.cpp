@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "rename/BatchPlan.h"
 #include "rename/RenamePlan.h"
 
 namespace tovrel {
@@ -132,6 +133,23 @@ TEST(RenamePlanTest, OnlyAPlainNameInsideTheFolderIsPlain) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(IsPlainFileName(c.name, c.cp), c.plain);
   }
+}
+
+// A batch's plan numbers each file by its place in the whole batch, as wide as the batch's
+// count, whether or not the files before it are renamed.
+TEST(BatchPlanTest, NumbersEachFileByItsPlaceAsWideAsTheBatch) {
+  TRenameInputs inputs;
+  inputs.extension = ".jpg";
+  inputs.prefix = "p";
+  TFileNameList list;
+  for (int i = 0; i < 10; ++i) list.emplace_back(i == 1 ? "P_kept.jpg" : "x" + std::to_string(i));
+  const TBatchPlan plan(rmSerialNumber, inputs, list, TCodePage::cpUtf8);
+  ASSERT_EQ(plan.size(), 10u);
+  EXPECT_EQ(plan.At(0).new_name, "p01.jpg");
+  EXPECT_EQ(plan.At(1).reason, srHasPrefix);
+  EXPECT_EQ(plan.At(2).new_name, "p03.jpg");
+  EXPECT_EQ(plan.At(9).new_name, "p10.jpg");
+  EXPECT_EQ(plan.name(9), "x9");
 }
 
 }  // namespace
