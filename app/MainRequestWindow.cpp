@@ -120,11 +120,19 @@ void MainRequestWindow::HandlePendingEvents() {
 
 void MainRequestWindow::SetRunning(bool running) {
   if (running) ran_ = true;
+  main_window_.running_ = running;
+  main_window_.cancel_requested_ = false;
   TovrelApplication::SetRenaming(running);
 }
 
 bool MainRequestWindow::StopRequested() {
   return StopSignals::Received() != 0;
+}
+
+bool MainRequestWindow::CancelRequested() {
+  // A window closed during a run stops it as Esc does; the program then ends, after the
+  // file being renamed, with no summary to a window that is gone.
+  return main_window_.cancel_requested_ || main_window_.closed_;
 }
 
 QString MainRequestWindow::Display(const std::string& text) const {

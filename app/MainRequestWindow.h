@@ -30,6 +30,7 @@ class MainRequestWindow : public PacedRequestWindow {
                  const std::function<std::string()>& details) override;
   void SetRunning(bool running) override;
   bool StopRequested() override;
+  bool CancelRequested() override;
 
  private:
   void ShowStatusText(const std::string& text) override;

@@ -223,6 +223,16 @@ void MainWindow::showEvent(QShowEvent* event) {
   }
 }
 
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  // Esc stops a running batch or undo between two files; at any other time it does nothing.
+  // The fields and buttons leave it to the window.
+  if (event->key() == Qt::Key_Escape && running_) {
+    cancel_requested_ = true;
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
   closed_ = true;
   QWidget::closeEvent(event);

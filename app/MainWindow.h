@@ -45,6 +45,7 @@ class MainWindow : public QWidget {
   void HomepageClicked();
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,6 +72,9 @@ class MainWindow : public QWidget {
   std::string extension_bytes_;
   bool busy_ = false;
   bool closed_ = false;
+  // A batch or an undo renames files, and whether the user asked it to stop.
+  bool running_ = false;
+  bool cancel_requested_ = false;
   bool framed_ = false;
 };
 

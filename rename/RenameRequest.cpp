@@ -88,15 +88,22 @@ std::string Progress(std::size_t done, const std::string& count, const TTexts& t
   return Fill<TTextId::kProgress>(texts, std::to_string(done), count);
 }
 
+// Whether the running batch or undo is to stop before its next file.
+bool Stopping(RequestWindow& window) {
+  return window.StopRequested() || window.CancelRequested();
+}
+
 // Renames the listed files of `folder` one after the other and records in `record` which it
 // renamed and which it could not. A rename that cannot or may not be made leaves the file
-// as it is.
-void RenameAll(const TBatchPlan& plan, Folder& folder, RequestWindow& window, const TTexts& texts,
-               TBatchRecord& record) {
+// as it is. Returns how many files of the plan it went through: fewer than all when it was
+// stopped.
+std::size_t RenameAll(const TBatchPlan& plan, Folder& folder, RequestWindow& window,
+                      const TTexts& texts, TBatchRecord& record) {
   const std::string count = std::to_string(plan.size());
   record.Reserve(plan.size());
   window.SetRunning(true);
-  for (std::size_t i = 0; i < plan.size() && !window.StopRequested(); ++i) {
+  std::size_t i = 0;
+  for (; i < plan.size() && !Stopping(window); ++i) {
     const TPlannedFile planned = plan.At(i);
     // A name that already holds the suffix is passed over without a word.
     if (planned.reason == srHasSuffix) continue;
@@ -115,6 +122,7 @@ void RenameAll(const TBatchPlan& plan, Folder& folder, RequestWindow& window, co
   window.SetRunning(false);
   // Renames that only a reading of the folder can confirm are confirmed together.
   record.Unconfirm(folder.UnconfirmedRenames());
+  return i;
 }
 
 // The details of a summary: the files that the batch could not rename, and why.
@@ -139,7 +147,7 @@ void UndoAll(const TFileNameList& list, const TBatchRecord& record, Folder& fold
   std::size_t restored = 0;
   std::size_t done = 0;
   window.SetRunning(true);
-  for (; done < renamed && !window.StopRequested(); ++done) {
+  for (; done < renamed && !Stopping(window); ++done) {
     const std::size_t i = renamed - 1 - done;
     const TRenameOutcome outcome = folder.RenameFile(
         std::string(record.new_name(i)), std::string(list[record.index(i)]), record.stamp(i));
@@ -205,9 +213,13 @@ void ListAskAndRename(TRenameMode mode, const TRenameInputs& inputs, RequestWind
     return;
   }
   TBatchRecord record;
-  RenameAll(plan, *folder, window, texts, record);
-  const std::string summary = texts[TTextId::kSummaryBefore] + std::to_string(record.renamed()) +
-                              texts[TTextId::kSummaryAfter];
+  const std::size_t done = RenameAll(plan, *folder, window, texts, record);
+  std::string summary = texts[TTextId::kSummaryBefore] + std::to_string(record.renamed()) +
+                        texts[TTextId::kSummaryAfter];
+  if (done < plan.size()) {
+    summary += kLineBreak;
+    summary += Fill<TTextId::kBatchStopped>(texts, std::to_string(plan.size() - done));
+  }
   const std::function<std::string()> failures = FailureDetails(list, record, texts);
   // Undo is offered only when the record holds a renamed file.
   if (record.renamed() == 0) {

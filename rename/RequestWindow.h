@@ -56,6 +56,9 @@ class RequestWindow {
   // True once the program has been asked to end (a logout, a shutdown, Ctrl+C): a request
   // then stops between two files, never inside a rename, and asks nothing more.
   virtual bool StopRequested() = 0;
+  // True once the user asked the running batch or undo to stop (Esc, or closing the window):
+  // it stops between two files, after the file being renamed, and says what it did.
+  virtual bool CancelRequested() { return false; }
 };
 
 }  // namespace tovrel

@@ -57,6 +57,7 @@ enum class TTextId {
   kLeftoversRestored,
   kLeftoversPartly,
   kTextNotHeld,
+  kBatchStopped,
   kCount  // not a text: the number of texts
 };
 inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TTextId::kCount);
@@ -125,6 +126,7 @@ inline constexpr TTextEntry kUtf8Texts[] = {
     {TTextId::kLeftoversRestored, "已经恢复，共 %d 个文件改回了原名!"},
     {TTextId::kLeftoversPartly, "%d 个文件改回了原名，%d 个文件没能改回。"},
     {TTextId::kTextNotHeld, "输入的文字中有当前字符集无法表示的字符，文件名里不能使用"},
+    {TTextId::kBatchStopped, "改名已停止，其余 %d 个文件未改名。"},
 };
 
 // Every text is in the table, once, at the place of its id, so that an id can neither lack

@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -486,16 +487,89 @@ class MainWindowTest : public QObject {
     QCOMPARE(folder.Files().count("f0001_1.txt"), 1u);
   }
 
-  void closingTheWindowDuringARunFinishesTheBatchQuietly_data() {
+  // Esc stops a batch between two files: the summary says how many were renamed and that
+  // the batch stopped, and offers to undo what was done; Esc during an undo stops it too.
+  void escStopsABatchOrItsUndoBetweenTwoFiles_data() {
+    QTest::addColumn<bool>("in_undo");
+    QTest::newRow("the batch") << false;
+    QTest::newRow("the undo of a whole batch") << true;
+  }
+
+  void escStopsABatchOrItsUndoBetweenTwoFiles() {
+    QFETCH(bool, in_undo);
+    TempFolder folder;
+    AddNumberedFiles(folder, kLongBatch);
+    QVERIFY(Browse(folder.path() + "f0001.txt"));
+    ui().suffixRadio->setChecked(true);
+    ui().suffixField->setText(QStringLiteral("_x"));
+    dialogs_.answer_undo = in_undo;
+    dialogs_.during_box = [&](const QString& kind) {
+      if (kind != (in_undo ? "inform+撤销" : "ask")) return;
+      // Handled at a pump of the run, which pumps once a millisecond; the key goes to the
+      // focused button, which leaves it to the window.
+      QTimer::singleShot(0, main_window_.get(),
+                         [&] { QTest::keyClick(ui().renameButton, Qt::Key_Escape); });
+    };
+    QTest::mouseClick(ui().renameButton, Qt::LeftButton);
+    int still_new = 0;
+    for (const auto& [name, content] : folder.Files()) {
+      if (name.find("_x") != std::string::npos) ++still_new;
+    }
+    QCOMPARE(folder.Files().size(), std::size_t{kLongBatch});
+    if (!in_undo) {
+      QCOMPARE(dialogs_.calls.size(), 2);  // the question and the summary
+      const QRegularExpressionMatch summary =
+          QRegularExpression(
+              QStringLiteral("^inform\\+撤销\\|.*\\|已经完成，共 ([0-9]+) 个文件被改名!\n"
+                             "改名已停止，其余 ([0-9]+) 个文件未改名。$"))
+              .match(dialogs_.calls[1]);
+      QVERIFY2(summary.hasMatch(), qPrintable(dialogs_.calls[1]));
+      const int renamed = summary.captured(1).toInt();
+      QVERIFY2(renamed > 0 && renamed < kLongBatch / 2, qPrintable(dialogs_.calls[1]));
+      QCOMPARE(summary.captured(2).toInt(), kLongBatch - renamed);
+      QCOMPARE(still_new, renamed);
+      return;
+    }
+    QCOMPARE(dialogs_.calls.size(), 3);  // the question, the summary, the undo's report
+    QVERIFY2(dialogs_.calls[1].endsWith("已经完成，共 1000 个文件被改名!"),
+             qPrintable(dialogs_.calls[1]));
+    const QRegularExpressionMatch undo =
+        QRegularExpression(
+            QStringLiteral("^inform\\|.*\\|撤销已停止：([0-9]+) 个文件恢复了原名，([0-9]+) "
+                           "个文件仍是新名。$"))
+            .match(dialogs_.calls[2]);
+    QVERIFY2(undo.hasMatch(), qPrintable(dialogs_.calls[2]));
+    const int restored = undo.captured(1).toInt();
+    QVERIFY2(restored > 0 && restored < kLongBatch / 2, qPrintable(dialogs_.calls[2]));
+    QCOMPARE(undo.captured(2).toInt(), kLongBatch - restored);
+    QCOMPARE(still_new, kLongBatch - restored);
+  }
+
+  // Esc with no batch running does nothing, and a later batch runs to its end.
+  void escBeforeABatchDoesNotStopIt() {
+    TempFolder folder;
+    AddNumberedFiles(folder, 20);
+    QVERIFY(Browse(folder.path() + "f0001.txt"));
+    ui().suffixRadio->setChecked(true);
+    ui().suffixField->setText(QStringLiteral("_x"));
+    QTest::keyClick(ui().renameButton, Qt::Key_Escape);
+    QTest::mouseClick(ui().renameButton, Qt::LeftButton);
+    QCOMPARE(dialogs_.calls.size(), 2);
+    QVERIFY2(dialogs_.calls[1].endsWith("已经完成，共 20 个文件被改名!"),
+             qPrintable(dialogs_.calls[1]));
+  }
+
+  void closingTheWindowDuringARunStopsTheBatchQuietly_data() {
     QTest::addColumn<int>("files");
-    // A long batch handles the close at one of its pumps; a batch shorter than the time
-    // between two pumps ends before it has looked, and the close must still be seen
-    // before the summary, which Qt would otherwise open over a window it closes no more.
+    // A long batch handles the close at one of its pumps and stops there; a batch shorter
+    // than the time between two pumps ends before it has looked, and the close must still
+    // be seen before the summary, which Qt would otherwise open over a window it closes no
+    // more.
     QTest::newRow("during a long batch") << kLongBatch;
     QTest::newRow("as a short batch ends") << 3;
   }
 
-  void closingTheWindowDuringARunFinishesTheBatchQuietly() {
+  void closingTheWindowDuringARunStopsTheBatchQuietly() {
     QFETCH(int, files);
     TempFolder folder;
     AddNumberedFiles(folder, files);
@@ -511,11 +585,16 @@ class MainWindowTest : public QObject {
     const std::map<std::string, std::string> after = folder.Files();
     QCOMPARE(after.size(), static_cast<std::size_t>(files));
     std::set<std::string> contents;
+    int numbered = 0;
     for (const auto& [name, content] : after) {
-      QVERIFY2(name.front() != 'f', name.c_str());  // every file got its number
+      if (name.front() != 'f') ++numbered;
       contents.insert(content);
     }
-    QCOMPARE(contents.size(), static_cast<std::size_t>(files));
+    QCOMPARE(contents.size(), static_cast<std::size_t>(files));  // no file lost
+    // The long batch stopped after the file it was renaming, far from its end.
+    if (files == kLongBatch) {
+      QVERIFY2(numbered > 0 && numbered < files / 2, qPrintable(QString::number(numbered)));
+    }
   }
 
   void aSignalWhileTheQuestionIsOpenEndsTheProgramWithNothingRenamedAndNoBox() {

@@ -190,7 +190,10 @@ class ProgramTest : public QObject {
     QTest::newRow("the message that no mode was chosen open, a logout")
         << QByteArray("message") << int(SIGHUP) << 3 << QString() << 0;
     QTest::newRow("a batch under way, a shutdown")
-        << QByteArray("renaming") << int(SIGTERM) << 300 << summary << -1;
+        << QByteArray("renaming") << int(SIGTERM) << 300
+        << QStringLiteral(
+               "^已经完成，共 ([0-9]+) 个文件被改名! 改名已停止，其余 [0-9]+ 个文件未改名。$")
+        << -1;
     QTest::newRow("an undo under way, a logout")
         << QByteArray("undoing") << int(SIGHUP) << 300
         << QStringLiteral("^撤销已停止：[0-9]+ 个文件恢复了原名，([0-9]+) 个文件仍是新名。$") << -1;

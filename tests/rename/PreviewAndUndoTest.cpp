@@ -241,6 +241,22 @@ TEST_F(UndoTest, AStopRequestEndsTheUndoBetweenTwoFiles) {
   EXPECT_EQ(window_.messages.back(), "撤销已停止：0 个文件恢复了原名，2 个文件仍是新名。");
 }
 
+// A batch the user stops goes no further than the file it renamed; the summary says how
+// many were renamed and that it stopped, and the undo gives back exactly those.
+TEST_F(UndoTest, ABatchTheUserStopsSaysSoAndItsUndoGivesBackWhatItDid) {
+  window_.answer_undo = true;
+  window_.on_pump = [&] { window_.cancel_requested = window_.running; };
+  Run();
+  EXPECT_EQ(window_.undo_offers,
+            std::vector<std::string>{
+                "已经完成，共 1 个文件被改名!\r\n改名已停止，其余 3 个文件未改名。|撤销"});
+  EXPECT_EQ(window_.messages.back(), "已经撤销，共 1 个文件恢复了原名!");
+  EXPECT_EQ(
+      file_system_.Files(kFolder),
+      (std::map<std::string, std::string>{
+          {"a.txt", "a.txt"}, {"b.txt", "b.txt"}, {"b_x.txt", "b_x.txt"}, {"c.txt", "c.txt"}}));
+}
+
 // The undo's renames are confirmed as the batch's are: one that a case-insensitive file
 // system did not make as asked is not counted as restored.
 TEST_F(UndoTest, RenamesBackThatTheFileSystemTakesBackAreNotCounted) {

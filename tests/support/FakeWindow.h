@@ -28,6 +28,8 @@ class FakeWindow : public RequestWindow {
   std::function<void()> on_pump;
   // What StopRequested answers: the program has been asked to end.
   bool stop_requested = false;
+  // What CancelRequested answers: the user asked the running batch or undo to stop.
+  bool cancel_requested = false;
 
   std::vector<std::string> messages;
   std::vector<std::string> status_texts;
@@ -87,6 +89,8 @@ class FakeWindow : public RequestWindow {
   void SetRunning(bool is_running) override {
     events.push_back(is_running ? "run" : "ran");
     running = is_running;
+    // A stop asked of one run is not asked of the next, as in the real window.
+    cancel_requested = false;
   }
   void ProcessMessages() override {
     events.push_back("pump");
@@ -94,6 +98,7 @@ class FakeWindow : public RequestWindow {
     if (on_pump) on_pump();
   }
   bool StopRequested() override { return stop_requested; }
+  bool CancelRequested() override { return cancel_requested; }
 };
 
 }  // namespace tovrel::testing
