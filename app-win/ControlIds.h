@@ -1,33 +1,8 @@
 #pragma once
 
-namespace tovrel {
+#include "util/MainWindowLayout.h"
 
-// The main window's controls, in the order of its layout.
-enum TControl {
-  kSampleLabel,
-  kSampleField,
-  kBrowseButton,
-  kFolderLabel,
-  kFolderField,
-  kExtensionLabel,
-  kExtensionField,
-  kModeHeading,
-  kSerialRadio,
-  kPrefixLabel,
-  kPrefixField,
-  kSuffixRadio,
-  kSuffixLabel,
-  kSuffixField,
-  kReplaceRadio,
-  kFindLabel,
-  kFindField,
-  kReplaceLabel,
-  kReplaceField,
-  kStatusLabel,
-  kRenameButton,
-  kHomepageLink,
-  kControlCount
-};
+namespace tovrel {
 
 // Far from IDOK and IDCANCEL, which the dialog manager sends for Enter and Esc in a field.
 inline constexpr int kFirstControlId = 1000;

@@ -12,6 +12,7 @@
 #include "platform-win/Process.h"
 #include "rename/RenameRequest.h"
 #include "util/BusyScope.h"
+#include "util/MainWindowLayout.h"
 #include "util/PathSplit.h"
 #include "util/ShellText.h"
 #include "util/TextCase.h"
@@ -19,9 +20,10 @@
 namespace tovrel {
 namespace {
 
-// The window's place on the screen and its outer size as designed: the frame and title
-// bar are part of both.
-constexpr RECT kDesignedRect = {708, 314, 708 + 270, 314 + 394};
+// The designed outer rectangle as Windows keeps one, its right and bottom edges just outside.
+constexpr RECT kDesignedRect = {kDesignedWindowRect.left, kDesignedWindowRect.top,
+                                kDesignedWindowRect.left + kDesignedWindowRect.width,
+                                kDesignedWindowRect.top + kDesignedWindowRect.height};
 
 constexpr char kWindowCaptionUtf8[] = "Tovrel -- 批量改名软件";
 constexpr char kHintUtf8[] = "选择其中一个要改名的文件";
@@ -30,58 +32,47 @@ enum class TKind { kLabel, kEdit, kReadOnlyEdit, kDisplayField, kPushButton, kRa
 enum class TFontKind { kWindow, kHeading, kLink };
 
 struct TControlSpec {
-  TControl control;  // the control that the row lays out, and so the id it is created with
+  TControl control;  // the control that the row describes, and so the id it is created with
   TKind kind;
-  int left;
-  int top;
-  int width;
-  int height;
   const char* caption_utf8;
   int tab_order;  // -1 for a control that takes no focus
   TFontKind font;
 };
 
-// The layout, one row per control in the order of TControl, each naming its control. The
-// folder and extension fields (folderField, extensionField) are display fields: read-only, in the
-// window's colour, and passed by Tab.
-constexpr TControlSpec kLayout[] = {
-    {kSampleLabel, TKind::kLabel, 8, 13, 24, 12, "例子", -1, TFontKind::kWindow},
-    {kSampleField, TKind::kReadOnlyEdit, 49, 9, 158, 20, "", 0, TFontKind::kWindow},
-    {kBrowseButton, TKind::kPushButton, 211, 8, 38, 23, "浏览", 5, TFontKind::kWindow},
-    {kFolderLabel, TKind::kLabel, 8, 42, 24, 12, "目录", -1, TFontKind::kWindow},
-    {kFolderField, TKind::kDisplayField, 49, 39, 200, 20, "", 1, TFontKind::kWindow},
-    {kExtensionLabel, TKind::kLabel, 8, 72, 36, 12, "扩展名", -1, TFontKind::kWindow},
-    {kExtensionField, TKind::kDisplayField, 49, 69, 200, 20, "", 2, TFontKind::kWindow},
-    {kModeHeading, TKind::kLabel, 8, 112, 236, 14,
-     "---------------------请选择改名类型-----------------", -1, TFontKind::kHeading},
-    {kSerialRadio, TKind::kRadioButton, 8, 138, 137, 17, "修改成流水号", 6, TFontKind::kWindow},
-    {kPrefixLabel, TKind::kLabel, 9, 159, 24, 12, "前缀", -1, TFontKind::kWindow},
-    {kPrefixField, TKind::kEdit, 41, 155, 208, 20, "", 4, TFontKind::kWindow},
-    {kSuffixRadio, TKind::kRadioButton, 8, 192, 169, 17, "添加后缀", 7, TFontKind::kWindow},
-    {kSuffixLabel, TKind::kLabel, 9, 213, 24, 12, "后缀", -1, TFontKind::kWindow},
-    {kSuffixField, TKind::kEdit, 41, 209, 208, 20, "", 8, TFontKind::kWindow},
-    {kReplaceRadio, TKind::kRadioButton, 8, 248, 153, 17, "替换文件中的部分内容", 9,
-     TFontKind::kWindow},
-    {kFindLabel, TKind::kLabel, 8, 272, 72, 12, "把文件名中的", -1, TFontKind::kWindow},
-    {kFindField, TKind::kEdit, 88, 267, 161, 20, "", 10, TFontKind::kWindow},
-    {kReplaceLabel, TKind::kLabel, 8, 296, 60, 12, "统一替换为", -1, TFontKind::kWindow},
-    {kReplaceField, TKind::kEdit, 88, 293, 161, 20, "", 11, TFontKind::kWindow},
-    {kStatusLabel, TKind::kLabel, 8, 343, 42, 12, "statusLabel", -1, TFontKind::kWindow},
-    {kRenameButton, TKind::kPushButton, 88, 333, 75, 25, "批量改名", 3, TFontKind::kWindow},
-    {kHomepageLink, TKind::kLabel, 177, 344, 84, 12, " Quorvane导购网 ", -1, TFontKind::kLink},
+// What each control is in Windows, one row per control in the order of TControl, each naming
+// its control; where it goes is its row of kMainWindowLayout. The folder and extension
+// fields (folderField, extensionField) are display fields: read-only, in the window's
+// colour, and passed by Tab.
+constexpr TControlSpec kControlSpecs[] = {
+    {kSampleLabel, TKind::kLabel, "例子", -1, TFontKind::kWindow},
+    {kSampleField, TKind::kReadOnlyEdit, "", 0, TFontKind::kWindow},
+    {kBrowseButton, TKind::kPushButton, "浏览", 5, TFontKind::kWindow},
+    {kFolderLabel, TKind::kLabel, "目录", -1, TFontKind::kWindow},
+    {kFolderField, TKind::kDisplayField, "", 1, TFontKind::kWindow},
+    {kExtensionLabel, TKind::kLabel, "扩展名", -1, TFontKind::kWindow},
+    {kExtensionField, TKind::kDisplayField, "", 2, TFontKind::kWindow},
+    {kModeHeading, TKind::kLabel, "---------------------请选择改名类型-----------------", -1,
+     TFontKind::kHeading},
+    {kSerialRadio, TKind::kRadioButton, "修改成流水号", 6, TFontKind::kWindow},
+    {kPrefixLabel, TKind::kLabel, "前缀", -1, TFontKind::kWindow},
+    {kPrefixField, TKind::kEdit, "", 4, TFontKind::kWindow},
+    {kSuffixRadio, TKind::kRadioButton, "添加后缀", 7, TFontKind::kWindow},
+    {kSuffixLabel, TKind::kLabel, "后缀", -1, TFontKind::kWindow},
+    {kSuffixField, TKind::kEdit, "", 8, TFontKind::kWindow},
+    {kReplaceRadio, TKind::kRadioButton, "替换文件中的部分内容", 9, TFontKind::kWindow},
+    {kFindLabel, TKind::kLabel, "把文件名中的", -1, TFontKind::kWindow},
+    {kFindField, TKind::kEdit, "", 10, TFontKind::kWindow},
+    {kReplaceLabel, TKind::kLabel, "统一替换为", -1, TFontKind::kWindow},
+    {kReplaceField, TKind::kEdit, "", 11, TFontKind::kWindow},
+    {kStatusLabel, TKind::kLabel, "statusLabel", -1, TFontKind::kWindow},
+    {kRenameButton, TKind::kPushButton, "批量改名", 3, TFontKind::kWindow},
+    {kHomepageLink, TKind::kLabel, " Quorvane导购网 ", -1, TFontKind::kLink},
 };
 
 // Every control has its row, once, at the place of its control, so that a row can neither
-// be missing nor lend its rectangle, caption or style to the control of another id.
-constexpr bool EveryControlInItsPlace() {
-  std::size_t place = 0;
-  for (const TControlSpec& spec : kLayout) {
-    if (static_cast<std::size_t>(spec.control) != place++) return false;
-  }
-  return place == kControlCount;
-}
-static_assert(EveryControlInItsPlace(),
-              "kLayout must hold a row for every TControl, in the order of TControl");
+// be missing nor lend its caption or style to the control of another id.
+static_assert(EveryControlInItsPlace(kControlSpecs),
+              "kControlSpecs must hold a row for every TControl, in the order of TControl");
 
 constexpr std::array<TControl, 3> kRadioButtons = {kSerialRadio, kSuffixRadio, kReplaceRadio};
 constexpr COLORREF kLinkColour = RGB(0, 0, 255);
@@ -213,7 +204,7 @@ void MainWindow::CreateFonts() {
 bool MainWindow::CreateControls() {
   // The dialog manager's Tab order is the order in which the controls were created.
   std::array<const TControlSpec*, kControlCount> order;
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = &kLayout[i];
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = &kControlSpecs[i];
   std::stable_sort(order.begin(), order.end(), [](const TControlSpec* a, const TControlSpec* b) {
     const auto rank = [](const TControlSpec* spec) {
       return spec->tab_order < 0 ? kControlCount + spec->control : spec->tab_order;
@@ -227,8 +218,9 @@ bool MainWindow::CreateControls() {
     const bool edit = spec.kind == TKind::kEdit || spec.kind == TKind::kReadOnlyEdit ||
                       spec.kind == TKind::kDisplayField;
     const DWORD ex_style = edit ? WS_EX_CLIENTEDGE : 0;
+    const TLayoutRect& rect = DesignedRect(control);
     HWND handle = CreateWindowExA(ex_style, ClassOf(spec.kind), caption.c_str(), StyleOf(spec),
-                                  spec.left, spec.top, spec.width, spec.height, window_,
+                                  rect.left, rect.top, rect.width, rect.height, window_,
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(control))),
                                   instance_, nullptr);
     if (handle == nullptr) return false;

@@ -22,6 +22,7 @@
 #include "rename/RenameRequest.h"
 #include "ui_MainWindow.h"
 #include "util/BusyScope.h"
+#include "util/MainWindowLayout.h"
 #include "util/PathSplit.h"
 #include "util/TextCase.h"
 
@@ -33,10 +34,13 @@ static void InitResources() {
 namespace tovrel {
 namespace {
 
-// The window's place on the screen and its outer size as designed: the frame and title
-// bar are part of both.
-constexpr QPoint kDesignedPlace(708, 314);
-constexpr QSize kDesignedSize(270, 394);
+// A rectangle of the designed layout as Qt keeps one.
+constexpr QRect LayoutRect(const TLayoutRect& rect) {
+  return QRect(rect.left, rect.top, rect.width, rect.height);
+}
+
+// The window's designed place and outer size, frame included.
+constexpr QRect kDesignedRect = LayoutRect(kDesignedWindowRect);
 
 // fontconfig maps neither "SimSun" nor "宋体" to a Chinese font, and without a list Qt
 // draws Chinese with whichever CJK face sorts first. Debian's Song-style UMing has crisp
@@ -75,6 +79,17 @@ int ArrowStep(int key) {
   }
 }
 
+// Puts each control of the window's content at its designed rectangle, which the Windows
+// program's window shares; the widgets are found by the roles' object names.
+void PlaceControls(QWidget& content) {
+  for (const TControlPlace& place : kMainWindowLayout) {
+    auto* control =
+        content.findChild<QWidget*>(QLatin1String(place.name), Qt::FindDirectChildrenOnly);
+    if (control == nullptr) qFatal("The window's layout has no control named %s", place.name);
+    control->setGeometry(LayoutRect(place.rect));
+  }
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Dialogs& dialogs, FileSystem& file_system, UrlOpener open_url, TCodePage cp,
@@ -97,7 +112,8 @@ MainWindow::~MainWindow() = default;
 void MainWindow::SetUpControls() {
   Ui::MainWindow& ui = *ui_;
   setWindowIcon(QIcon(QStringLiteral(":/tovrel.ico")));
-  move(kDesignedPlace);
+  move(kDesignedRect.topLeft());
+  PlaceControls(*ui.content);
   // Song-style bitmaps are crisp at 12 pixels without antialiasing.
   QFont window_font = font();
   window_font.setStyleStrategy(QFont::NoAntialias);
@@ -207,7 +223,8 @@ void MainWindow::PlaceOnScreen() {
   const QSize frame = frameGeometry().size() - size();
   // As designed, but never smaller than the content; then on the screen, where scroll bars
   // show what a smaller screen cannot.
-  const QRect wanted(kDesignedPlace, kDesignedSize.expandedTo(ui_->content->size() + frame));
+  const QRect wanted(kDesignedRect.topLeft(),
+                     kDesignedRect.size().expandedTo(ui_->content->size() + frame));
   const QRect placed = FitOnScreen(wanted, screen()->availableGeometry());
   move(placed.topLeft());
   resize(placed.size() - frame);

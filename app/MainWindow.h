@@ -22,7 +22,8 @@ namespace tovrel {
 
 // The main window: the sample, folder and extension fields that only the browse step
 // fills, the three modes with their texts, the Rename button, the status label and the
-// link to the maker's web page. Its layout is MainWindow.ui.
+// link to the maker's web page. Its widgets are those of MainWindow.ui, each at its
+// rectangle of the layout that the Windows program shares (util/MainWindowLayout.h).
 class MainWindow : public QWidget {
   Q_OBJECT
 

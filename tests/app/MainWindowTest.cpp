@@ -39,6 +39,7 @@
 #include "tests/app/RecordingDialogs.h"
 #include "tests/app/WindowControls.h"
 #include "tests/support/TempFolder.h"
+#include "util/MainWindowLayout.h"
 
 namespace tovrel {
 namespace {
@@ -60,6 +61,14 @@ void AddNumberedFiles(TempFolder& folder, int count) {
 
 QString Utf8(const std::string& text) {
   return QString::fromStdString(text);
+}
+
+QString RectText(const QRect& rect) {
+  return QStringLiteral("(%1, %2) %3x%4")
+      .arg(rect.x())
+      .arg(rect.y())
+      .arg(rect.width())
+      .arg(rect.height());
 }
 
 class MainWindowTest : public QObject {
@@ -277,6 +286,32 @@ class MainWindowTest : public QObject {
     main_window_->resize(120, 120);
     QTRY_VERIFY(ui().scrollArea->horizontalScrollBar()->isVisible());
     QTRY_VERIFY(ui().scrollArea->verticalScrollBar()->isVisible());
+  }
+
+  // Every control stands where the layout that both programs share puts it, once the window
+  // has set itself up, and no control of the window is missing from that layout. A label
+  // keeps its designed corner and takes its caption's size in the fonts at hand; every other
+  // control has exactly its designed rectangle.
+  void everyControlStandsAtItsDesignedRectangle() {
+    QStringList rows;
+    for (const TControlPlace& place : kMainWindowLayout) {
+      const QString name = QLatin1String(place.name);
+      rows << name;
+      const auto* control = ui().content->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+      QVERIFY2(control != nullptr, place.name);
+      const QRect designed(place.rect.left, place.rect.top, place.rect.width, place.rect.height);
+      const QRect expected = qobject_cast<const QLabel*>(control) != nullptr
+                                 ? QRect(designed.topLeft(), control->size())
+                                 : designed;
+      QVERIFY2(control->geometry() == expected,
+               qPrintable(QStringLiteral("%1 is at %2, designed at %3")
+                              .arg(name, RectText(control->geometry()), RectText(expected))));
+    }
+    for (const QWidget* child :
+         ui().content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      QVERIFY2(rows.contains(child->objectName()),
+               qPrintable(child->objectName() + " has no row in the layout"));
+    }
   }
 
   void browseFillsTheFieldsAndMovesTheCurrentDirectory() {
