@@ -133,9 +133,16 @@ QProcessEnvironment DrivenEnvironment(const QByteArray& state) {
 
 // Starts the program in `program` with exactly the bytes of `arguments`, which QProcess
 // would pass as UTF-8: the shell writes each byte from its octal escape and then becomes the
-// program, with the same process id.
+// program, with the same process id. The driver is loaded into the program alone: in a
+// sanitized build it needs the sanitizer's library, which the shell does not have.
 void StartWithArguments(QProcess& program, const QByteArrayList& arguments) {
-  QString script = QStringLiteral("exec \"$0\"");
+  QProcessEnvironment environment = program.processEnvironment();
+  environment.insert(QStringLiteral("TOVREL_TEST_PRELOAD"),
+                     environment.value(QStringLiteral("LD_PRELOAD")));
+  environment.remove(QStringLiteral("LD_PRELOAD"));
+  program.setProcessEnvironment(environment);
+  QString script = QStringLiteral(
+      "export LD_PRELOAD=\"$TOVREL_TEST_PRELOAD\"; unset TOVREL_TEST_PRELOAD; exec \"$0\"");
   QStringList shell_arguments{QStringLiteral("-c"), QString(), QStringLiteral(TOVREL_PROGRAM)};
   for (qsizetype i = 0; i < arguments.size(); ++i) {
     script += QStringLiteral(" \"$(printf %b \"$%1\")\"").arg(i + 1);
