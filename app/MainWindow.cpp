@@ -2,14 +2,18 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <array>
+#include <optional>
 
+#include "app/GivenSample.h"
 #include "app/LinkLabel.h"
 #include "app/MainRequestWindow.h"
 #include "app/OpenFileDialog.h"
@@ -90,6 +94,17 @@ void PlaceControls(QWidget& content) {
   }
 }
 
+// The format in which a file manager drags files: one URI a line.
+constexpr char kUriListFormat[] = "text/uri-list";
+
+// How a dropped sample is answered to the drag's source. The file is only read, never moved:
+// Move would tell a file manager that the file now lives here, and it would remove its own.
+std::optional<Qt::DropAction> SampleDropAction(Qt::DropActions possible) {
+  if (possible.testFlag(Qt::CopyAction)) return Qt::CopyAction;
+  if (possible.testFlag(Qt::LinkAction)) return Qt::LinkAction;
+  return std::nullopt;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Dialogs& dialogs, FileSystem& file_system, UrlOpener open_url, TCodePage cp,
@@ -134,6 +149,14 @@ void MainWindow::SetUpControls() {
     button->installEventFilter(this);
   }
   for (QPushButton* button : {ui.renameButton, ui.browseButton}) button->installEventFilter(this);
+  // A file dropped anywhere on the window is the sample. Qt hands a drop to the innermost
+  // widget that takes drops, and a text field would take a file's URI as its text: the
+  // window answers the drops of URIs that reach those widgets, and the fields keep taking
+  // dragged text.
+  setAcceptDrops(true);
+  for (QWidget* child : findChildren<QWidget*>()) {
+    if (child->acceptDrops()) child->installEventFilter(this);
+  }
 
   // Labels are as large as their captions; the content grows to hold them, and the scroll
   // area shows scroll bars when the window is smaller than that.
@@ -168,10 +191,14 @@ void MainWindow::SetUpControls() {
 }
 
 void MainWindow::Guarded(void (MainWindow::*handler)()) {
+  Guarded([this, handler] { (this->*handler)(); });
+}
+
+void MainWindow::Guarded(const std::function<void()>& handler) {
   // An exception would otherwise unwind through Qt's frames, and through the event loops of
   // any box the handler has open, before the application caught it.
   try {
-    (this->*handler)();
+    handler();
   } catch (...) {
     ShowCaughtError(dialogs_, QCoreApplication::applicationName());
   }
@@ -195,7 +222,18 @@ void MainWindow::BrowseClicked() {
   if (!last_choice_.empty()) dialog.SelectPath(last_choice_);
   const bool accepted = dialog.exec() == QDialog::Accepted;
   if (!accepted) return;
-  last_choice_ = dialog.ChosenPath();
+  TakeSample(dialog.ChosenPath());
+}
+
+void MainWindow::OpenSample(const std::string& path) {
+  // A sample taken during a run would change the fields under a running batch.
+  if (busy_) return;
+  BusyScope busy(busy_);
+  Guarded([this, &path] { TakeSample(path); });
+}
+
+void MainWindow::TakeSample(const std::string& path) {
+  last_choice_ = path;
   ChooseSample(last_choice_);
   // A batch in this folder that was ended by a kill may have left files under temporary
   // names: the user is offered their names back before anything else is done there.
@@ -255,7 +293,56 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
+bool MainWindow::AnswerFileDrag(QDropEvent* event) {
+  const QMimeData* dragged = event->mimeData();
+  if (dragged == nullptr || !dragged->hasFormat(QLatin1String(kUriListFormat))) return false;
+  // The list's own bytes: QMimeData::urls() reads them as UTF-8, and a name's bytes that are
+  // not UTF-8 would be lost.
+  const QByteArray uri_list = dragged->data(QLatin1String(kUriListFormat));
+  std::optional<std::string> sample;
+  // While files are renamed the fields stay as the running batch read them.
+  if (!busy_) {
+    sample = SampleFromUriList(
+        std::string_view(uri_list.constData(), static_cast<std::size_t>(uri_list.size())));
+  }
+  const std::optional<Qt::DropAction> action = SampleDropAction(event->possibleActions());
+  if (!sample || !action) {
+    event->ignore();
+    return true;
+  }
+  event->setDropAction(*action);
+  event->accept();
+  if (event->type() == QEvent::Drop) {
+    // Taken once the drop has been answered: the source waits for the answer, and a question
+    // about the files that a killed batch left there would keep it waiting.
+    QMetaObject::invokeMethod(
+        this, [this, path = *sample] { OpenSample(path); }, Qt::QueuedConnection);
+  }
+  return true;
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!AnswerFileDrag(event)) QWidget::dragEnterEvent(event);
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+  if (!AnswerFileDrag(event)) QWidget::dragMoveEvent(event);
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  if (!AnswerFileDrag(event)) QWidget::dropEvent(event);
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+      if (AnswerFileDrag(static_cast<QDropEvent*>(event))) return true;
+      break;
+    default:
+      break;
+  }
   if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     // Enter presses the focused button, as in a Windows dialog; Qt presses it only on Space.

@@ -12,6 +12,9 @@
 #include "rename/Texts.h"
 #include "util/CodePage.h"
 
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QUrl;
 
 namespace Ui {
@@ -40,6 +43,12 @@ class MainWindow : public QWidget {
   // and extension fields and makes the folder the current directory.
   void ChooseSample(const std::string& path);
 
+  // Takes the file at `path` (the exact bytes of a clean absolute path) as if the browse step
+  // had chosen it: the next browse opens with it, and files that a killed batch left in its
+  // folder are offered their names back. Nothing happens while files are renamed. The
+  // program's one argument and a file dropped on the window come here.
+  void OpenSample(const std::string& path);
+
  public slots:
   void RenameClicked();
   void BrowseClicked();
@@ -50,11 +59,22 @@ class MainWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // A file dropped anywhere on the window is taken as the sample (AnswerFileDrag).
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // Runs an event's handler and shows what it throws in the error box.
   void Guarded(void (MainWindow::*handler)());
+  void Guarded(const std::function<void()>& handler);
   void SetUpControls();
+  // The browse step's end, and OpenSample's: the window takes `path` as its sample.
+  void TakeSample(const std::string& path);
+  // Answers a drag's enter, move or drop event whose data holds URIs: it is accepted when
+  // they name one file, which the drop then takes as the sample. False, and the event left
+  // alone, when its data holds no URI.
+  bool AnswerFileDrag(QDropEvent* event);
   // Puts the window at its designed place and size, or where all of it is on the screen.
   void PlaceOnScreen();
 

@@ -18,11 +18,12 @@ struct TProgramName {
   char* qt_argv[2];
 };
 
-// The application object. The program reads no command line: Qt is given only the
-// program's name, so that its own options (-title, -geometry, -style, -reverse, ...) change
-// nothing; the environment still applies. Qt's own texts (dialog buttons and messages)
-// follow the system's language. An error that escapes an event handler is shown in the
-// error box, with the application title as its caption, and the program goes on.
+// The application object. Qt is given only the program's name, so that its own options
+// (-title, -geometry, -style, -reverse, ...) change nothing; the environment still applies.
+// The program's one argument, a file to open, is read apart (SampleFromCommandLine). Qt's own texts
+// (dialog buttons and messages) follow the system's language. An error that escapes an event
+// handler is shown in the error box, with the application title as its caption, and the program
+// goes on.
 class TovrelApplication : private TProgramName, public QApplication {
  public:
   TovrelApplication(int argc, char** argv, Dialogs& dialogs);

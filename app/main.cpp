@@ -1,10 +1,14 @@
 // The program entry: the start-up folder check, then the main window and its event loop.
 
 #include <QDesktopServices>
+#include <QTimer>
 #include <QUrl>
 #include <clocale>
+#include <optional>
+#include <string>
 
 #include "app/Dialogs.h"
+#include "app/GivenSample.h"
 #include "app/MainWindow.h"
 #include "app/TextBridge.h"
 #include "app/TovrelApplication.h"
@@ -16,6 +20,9 @@
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  // The file that a file manager's "Open With" passes, read before anything can move the
+  // current directory that a relative path is taken from.
+  const std::optional<std::string> sample = tovrel::SampleFromCommandLine(argc, argv);
   tovrel::MessageBoxDialogs dialogs;
   tovrel::TovrelApplication application(argc, argv, dialogs);
   tovrel::PosixFileSystem file_system;
@@ -31,6 +38,9 @@ int main(int argc, char** argv) {
   tovrel::MainWindow main_window(
       dialogs, file_system, [](const QUrl& url) { QDesktopServices::openUrl(url); }, cp);
   main_window.show();
+  // Chosen as if browsed, once the event loop runs: a question about files that a killed
+  // batch left in its folder opens over the window.
+  if (sample) QTimer::singleShot(0, &main_window, [&] { main_window.OpenSample(*sample); });
   // A signal that ends the program ends it from inside the event loop, with 128 and the
   // signal's number, as a shell reports it (TovrelApplication).
   return application.exec();

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -20,6 +21,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <QtTest>
 #include <clocale>
 #include <cmath>
@@ -32,6 +34,7 @@
 #include "app/MainWindow.h"
 #include "app/TovrelApplication.h"
 #include "app/WindowPlacement.h"
+#include "platform/FolderItems.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/StopSignals.h"
 #include "tests/app/OpenDialogDriver.h"
@@ -111,6 +114,31 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(ui().browseButton, Qt::LeftButton);
     if (!answer->failure.isEmpty()) qWarning("%s", qPrintable(answer->failure));
     return answer->failure.isEmpty() && ui().sampleField->text() == Display(path, cp_);
+  }
+
+  // Lets go of a drag from another program over the middle of `target` (the window between
+  // its controls when null). The window's own handling of a drag gives Qt's enter, move and
+  // drop events to the widget there that takes drops, as for a drag from a file manager.
+  // Returns the action the drop was answered with; IgnoreAction when it was refused.
+  Qt::DropAction DropOn(QWidget* target, const QMimeData& dragged, Qt::DropActions actions,
+                        Qt::KeyboardModifiers modifiers) {
+    const QPoint at = target == nullptr
+                          ? QPoint(2, 2)
+                          : target->mapTo(main_window_.get(), target->rect().center());
+    QWindow* window = main_window_->windowHandle();
+    QDragEnterEvent enter(at, actions, &dragged, Qt::LeftButton, modifiers);
+    QCoreApplication::sendEvent(window, &enter);
+    QDragMoveEvent move(at, actions, &dragged, Qt::LeftButton, modifiers);
+    if (enter.isAccepted()) {
+      move.setDropAction(enter.dropAction());
+      move.accept();
+    }
+    QCoreApplication::sendEvent(window, &move);
+    QDropEvent drop(at, actions, &dragged, Qt::LeftButton, modifiers);
+    QCoreApplication::sendEvent(window, &drop);
+    // The window takes a dropped file once the drop has been answered.
+    QCoreApplication::processEvents();
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
   }
 
  private slots:
@@ -346,6 +374,120 @@ class MainWindowTest : public QObject {
     QVERIFY(Browse(photos + "readme"));
     QCOMPARE(ui().extensionField->text(), QString());
     QCOMPARE(ui().folderField->text(), Utf8(photos));
+  }
+
+  // A file dragged from a file manager and dropped anywhere on the window is the sample, as
+  // if browsed; what names anything but one file is refused, and a text field never takes a
+  // dropped URI as its text.
+  void aDroppedFileIsTheSampleAsIfBrowsed_data() {
+    QTest::addColumn<QByteArray>("target");    // the control's object name; empty: the window
+    QTest::addColumn<QByteArray>("uri_list");  // '@' is the test's folder; empty: a text drag
+    QTest::addColumn<int>("actions");          // what the drag's source lets the drop do
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QByteArray>("sample");  // the exact bytes taken; empty: none
+    QTest::addColumn<int>("answer");         // the action the drop is answered with
+    QTest::addColumn<QString>("prefix");     // the prefix field's text afterwards ("p" before)
+    const int all = int(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
+    const int none = int(Qt::NoModifier);
+    const int copy = int(Qt::CopyAction);
+    const int refused = int(Qt::IgnoreAction);
+    const QByteArray a = "file://@a.txt\r\n";
+    QTest::newRow("one file, on the window between the controls")
+        << QByteArray() << a << all << none << QByteArray("@a.txt") << copy << "p";
+    QTest::newRow("one file, on the sample field")
+        << QByteArray("sampleField") << a << all << none << QByteArray("@a.txt") << copy << "p";
+    QTest::newRow("one file, on a text field, which keeps its text")
+        << QByteArray("prefixField") << a << all << none << QByteArray("@a.txt") << copy << "p";
+    QTest::newRow("one file, on the browse button")
+        << QByteArray("browseButton") << a << all << none << QByteArray("@a.txt") << copy << "p";
+    QTest::newRow("a name whose bytes are not UTF-8, after a comment line")
+        << QByteArray("prefixField")
+        << QByteArray("# from a file manager\r\nfile://@%CF%E0/%C4%E3.JPG\r\n") << all << none
+        << QByteArray("@\xCF\xE0/\xC4\xE3.JPG") << copy << "p";
+    // Answered as a move, the drop would have the file manager remove its file.
+    QTest::newRow("one file dragged with Shift, which asks for a move: taken as a copy")
+        << QByteArray() << a << all << int(Qt::ShiftModifier) << QByteArray("@a.txt") << copy
+        << "p";
+    QTest::newRow("one file that may only be moved, refused")
+        << QByteArray() << a << int(Qt::MoveAction) << none << QByteArray() << refused << "p";
+    QTest::newRow("two files, refused")
+        << QByteArray("prefixField") << QByteArray("file://@a.txt\r\nfile://@b.txt\r\n") << all
+        << none << QByteArray() << refused << "p";
+    QTest::newRow("a folder, refused") << QByteArray("prefixField") << QByteArray("file://@sub\r\n")
+                                       << all << none << QByteArray() << refused << "p";
+    QTest::newRow("a web address, refused")
+        << QByteArray("prefixField") << QByteArray("https://example.com/a.txt\r\n") << all << none
+        << QByteArray() << refused << "p";
+    QTest::newRow("dragged text, which goes into a text field as before")
+        << QByteArray("prefixField") << QByteArray() << all << none << QByteArray()
+        << int(Qt::CopyAction) << "p_x";
+  }
+
+  void aDroppedFileIsTheSampleAsIfBrowsed() {
+    QFETCH(QByteArray, target);
+    QFETCH(QByteArray, uri_list);
+    QFETCH(int, actions);
+    QFETCH(int, modifiers);
+    QFETCH(QByteArray, sample);
+    QFETCH(int, answer);
+    QFETCH(QString, prefix);
+    TempFolder folder;
+    folder.AddFolder("sub");
+    folder.AddFolder("\xCF\xE0");
+    folder.AddFiles({"a.txt", "b.txt", "\xCF\xE0/\xC4\xE3.JPG"});
+    const QByteArray at = QByteArray::fromStdString(folder.path());
+    uri_list.replace('@', at);
+    sample.replace('@', at);
+    // As a file manager drags files: the URIs, and the same as text for programs that take
+    // text only.
+    QMimeData dragged;
+    if (uri_list.isEmpty()) {
+      dragged.setText(QStringLiteral("_x"));
+    } else {
+      dragged.setData(QStringLiteral("text/uri-list"), uri_list);
+      dragged.setText(QString::fromUtf8(uri_list));
+    }
+    ui().prefixField->setText(QStringLiteral("p"));
+    ui().prefixField->setCursorPosition(1);
+    QWidget* on = target.isEmpty() ? nullptr : main_window_->findChild<QWidget*>(target);
+    QCOMPARE(int(DropOn(on, dragged, Qt::DropActions(actions), Qt::KeyboardModifiers(modifiers))),
+             answer);
+    QCOMPARE(ui().prefixField->text(), prefix);
+    if (sample.isEmpty()) {
+      QCOMPARE(ui().sampleField->text(), QString());
+      QCOMPARE(QDir::currentPath(), start_directory_);
+      return;
+    }
+    const std::string taken = sample.toStdString();
+    const std::string taken_folder = taken.substr(0, taken.rfind('/') + 1);
+    QCOMPARE(ui().sampleField->text(), Display(taken, cp_));
+    QCOMPARE(ui().folderField->text(), Display(taken_folder, cp_));
+    QCOMPARE(CurrentFolder(), taken_folder);
+    // The browse step opens with it, as with a file it chose itself.
+    std::string shown_folder;
+    QString name_box;
+    const auto browse = testing::WhenOpen([&](OpenFileDialog& dialog, testing::TDialogAnswer&) {
+      shown_folder = dialog.Folder();
+      name_box = testing::FileNameText(dialog);
+      dialog.reject();
+    });
+    QTest::mouseClick(ui().browseButton, Qt::LeftButton);
+    QVERIFY2(browse->failure.isEmpty(), qPrintable(browse->failure));
+    QCOMPARE(shown_folder, taken_folder);
+    QCOMPARE(name_box, OpenFileDialog::ShownName(taken.substr(taken_folder.size()), cp_));
+  }
+
+  // A dropped file, like a browsed one, has the names that a killed batch left in its folder
+  // offered back.
+  void aDroppedFileInAFolderAKilledBatchLeftOffersTheNamesBack() {
+    TempFolder folder;
+    folder.AddFiles({"a.txt", "b.txt.tovrel-999999999-0"});
+    QMimeData dragged;
+    dragged.setData(QStringLiteral("text/uri-list"),
+                    "file://" + QByteArray::fromStdString(folder.path()) + "a.txt\r\n");
+    QCOMPARE(DropOn(nullptr, dragged, Qt::CopyAction, Qt::NoModifier), Qt::CopyAction);
+    QCOMPARE(dialogs_.details_of_questions, QStringList{"b.txt.tovrel-999999999-0 → b.txt"});
+    QCOMPARE(folder.Files().count("b.txt"), 1u);
   }
 
   void theFileDialogShowsOneFilterThatListsEveryFile() {

@@ -6,6 +6,10 @@
 //   warning    the start-up warning open: the driver removes the program's file and its
 //              folder before the program looks for them
 //   idle       the window, nothing open
+//   given      the window as the program's command line left it: once the program has done
+//              what it set out to do when its event loop began, the driver writes
+//              "fields <sample>\t<folder>\t<extension>" (the fields' texts) and
+//              "cwd <the current directory's bytes in hex>"
 //   dialog     the browse step's file dialog open
 //   message    the message that no mode was chosen open
 //   question   the question before a batch open (the sample is TOVREL_DRIVE_FILE, the mode
@@ -30,7 +34,9 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -113,6 +119,7 @@ class Driver : public QObject {
     if (window == nullptr) return;
     switch (step_) {
       case kWindow:
+        if (state_ == "given") return ReportLater(*window);
         if (modal != nullptr) return;
         if (state_ == "idle") return Ready();
         step_ = state_ == "message" ? kQuestion : kFileDialog;
@@ -154,6 +161,29 @@ class Driver : public QObject {
       case kDone:
         return;
     }
+  }
+
+  // Reports the fields after what the program queued before its event loop began, which is
+  // queued ahead of this: a box it opens then runs an event loop of its own, where this
+  // report comes in turn.
+  void ReportLater(const QWidget& window) {
+    step_ = kDone;
+    timer_.stop();
+    QMetaObject::invokeMethod(
+        this,
+        [this, &window] {
+          const auto text = [&](const char* name) {
+            return Child<QLineEdit>(window, name)->text();
+          };
+          Say("fields " +
+              QStringList{text("sampleField"), text("folderField"), text("extensionField")}
+                  .join(QLatin1Char('\t'))
+                  .toUtf8());
+          const std::unique_ptr<char, decltype(&std::free)> current(getcwd(nullptr, 0), &std::free);
+          Say("cwd " + QByteArray(current ? current.get() : "").toHex());
+          Ready();
+        },
+        Qt::QueuedConnection);
   }
 
   // Types the sample's folder, then its name, into the dialog's file-name box, each with

@@ -1,6 +1,6 @@
-// What the program takes from outside: nothing from its command line, even though Qt has
-// options of its own that would change the window; and how a signal to end it (a
-// shutdown, a logout, Ctrl+C) ends it, whatever is open.
+// What the program takes from outside: from its command line one file, the sample, and
+// nothing else, even though Qt has options of its own that would change the window; and how
+// a signal to end it (a shutdown, a logout, Ctrl+C) ends it, whatever is open.
 
 #include <signal.h>
 #include <unistd.h>
@@ -19,6 +19,7 @@
 
 #include "app/MainRequestWindow.h"
 #include "app/MainWindow.h"
+#include "app/TextBridge.h"
 #include "app/TovrelApplication.h"
 #include "platform/Locale.h"
 #include "platform/PosixFileSystem.h"
@@ -28,6 +29,7 @@
 #include "tests/app/RecordingDialogs.h"
 #include "tests/app/WindowControls.h"
 #include "tests/support/TempFolder.h"
+#include "util/PathSplit.h"
 
 namespace tovrel {
 namespace {
@@ -113,6 +115,48 @@ int RenamedFiles(const testing::TempFolder& folder) {
   return renamed;
 }
 
+// The environment in which the program is started and then driven from inside
+// (tests/app/ProgramDriver.cpp) into `state`.
+QProcessEnvironment DrivenEnvironment(const QByteArray& state) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TOVREL_DRIVER));
+  // A sanitized build has the driver need the sanitizer's library, which then is not the
+  // first library loaded.
+  environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                     environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                         QStringLiteral(":verify_asan_link_order=0"));
+  environment.insert(QStringLiteral("TOVREL_DRIVE"), QString::fromLatin1(state));
+  return environment;
+}
+
+// Starts the program in `program` with exactly the bytes of `arguments`, which QProcess
+// would pass as UTF-8: the shell writes each byte from its octal escape and then becomes the
+// program, with the same process id. The driver is loaded into the program alone: in a
+// sanitized build it needs the sanitizer's library, which the shell does not have.
+void StartWithArguments(QProcess& program, const QByteArrayList& arguments) {
+  QProcessEnvironment environment = program.processEnvironment();
+  environment.insert(QStringLiteral("TOVREL_TEST_PRELOAD"),
+                     environment.value(QStringLiteral("LD_PRELOAD")));
+  environment.remove(QStringLiteral("LD_PRELOAD"));
+  program.setProcessEnvironment(environment);
+  QString script = QStringLiteral(
+      "export LD_PRELOAD=\"$TOVREL_TEST_PRELOAD\"; unset TOVREL_TEST_PRELOAD; exec \"$0\"");
+  QStringList shell_arguments{QStringLiteral("-c"), QString(), QStringLiteral(TOVREL_PROGRAM)};
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    script += QStringLiteral(" \"$(printf %b \"$%1\")\"").arg(i + 1);
+    QString escaped;
+    for (const char byte : arguments[i]) {
+      escaped +=
+          QStringLiteral("\\0%1").arg(static_cast<unsigned char>(byte), 3, 8, QLatin1Char('0'));
+    }
+    shell_arguments << escaped;
+  }
+  shell_arguments[1] = script;
+  program.start(QStringLiteral("/bin/sh"), shell_arguments);
+}
+
 void AddNumberedFiles(testing::TempFolder& folder, int count) {
   for (int i = 1; i <= count; ++i) {
     const std::string number = std::to_string(i);
@@ -141,6 +185,89 @@ class ProgramTest : public QObject {
     QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
     QVERIFY(QApplication::style()->name().compare(QStringLiteral("windows"), Qt::CaseInsensitive) !=
             0);
+  }
+
+  // The one argument that a file manager's "Open With" passes (%f), or a person types, is the
+  // sample, as if browsed; anything else is ignored and the window opens empty.
+  void theOneArgumentIsTheSampleAsIfBrowsed_data() {
+    // '@' stands for the test's folder, which is the program's current directory.
+    QTest::addColumn<QByteArrayList>("arguments");
+    QTest::addColumn<QByteArray>("sample");  // the exact bytes; empty when none is taken
+    QTest::addColumn<QByteArray>("extension");
+    // Whether the question about the files a killed batch left opened over the window.
+    QTest::addColumn<bool>("offered");
+    const QByteArray gbk = "@\xCF\xE0\xB2\xE1/\xC4\xE3 1.JPG";  // 相册/你 1.JPG in GBK
+    QTest::newRow("an absolute path") << QByteArrayList{"@photos/a.txt"}
+                                      << QByteArray("@photos/a.txt") << QByteArray(".txt") << false;
+    QTest::newRow("a relative path, from the current directory, its dots resolved")
+        << QByteArrayList{"photos/../photos/./a.txt"} << QByteArray("@photos/a.txt")
+        << QByteArray(".txt") << false;
+    QTest::newRow("a path whose bytes are not UTF-8")
+        << QByteArrayList{gbk} << gbk << QByteArray(".jpg") << false;
+    QTest::newRow("a file: URI whose escapes are bytes that are not UTF-8")
+        << QByteArrayList{"file://@%CF%E0%B2%E1/%C4%E3%201.JPG"} << gbk << QByteArray(".jpg")
+        << false;
+    QTest::newRow("a file: URI of localhost, the scheme in capitals")
+        << QByteArrayList{"FILE://localhost@photos/a.txt"} << QByteArray("@photos/a.txt")
+        << QByteArray(".txt") << false;
+    QTest::newRow("a folder where a killed batch left a file: its name is offered back")
+        << QByteArrayList{"@left/a.txt"} << QByteArray("@left/a.txt") << QByteArray(".txt") << true;
+    const auto ignored = [](const char* what, const QByteArrayList& arguments) {
+      QTest::newRow(what) << arguments << QByteArray() << QByteArray() << false;
+    };
+    ignored("no argument", {});
+    ignored("two files", {"@photos/a.txt", "@photos/b.txt"});
+    ignored("Qt's option with its value, and a file", {"-style", "windows", "@photos/a.txt"});
+    ignored("an option, even where a file has its name", {"-reverse"});
+    ignored("a folder", {"@photos"});
+    ignored("a missing file", {"@photos/c.txt"});
+    ignored("a web address", {"https://example.com@photos/a.txt"});
+    ignored("a file: URI of another machine", {"file://elsewhere.example@photos/a.txt"});
+    // Cut at the NUL, the path would name photos/a.txt.
+    ignored("a file: URI with an escaped NUL byte", {"file://@photos/a.txt%00.gz"});
+  }
+
+  void theOneArgumentIsTheSampleAsIfBrowsed() {
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(QByteArray, sample);
+    QFETCH(QByteArray, extension);
+    QFETCH(bool, offered);
+    testing::TempFolder place;
+    place.AddFolder("photos");
+    place.AddFolder("\xCF\xE0\xB2\xE1");
+    place.AddFolder("left");
+    place.AddFiles({"photos/a.txt", "photos/b.txt", "\xCF\xE0\xB2\xE1/\xC4\xE3 1.JPG", "left/a.txt",
+                    "left/b.txt.tovrel-999999999-0", "-reverse"});
+    const QByteArray at = QByteArray::fromStdString(place.path());
+    for (QByteArray& argument : arguments) argument.replace('@', at);
+    sample.replace('@', at);
+    const QByteArray folder = QByteArray::fromStdString(FolderOf(sample.toStdString()));
+
+    QProcess program;
+    program.setProcessEnvironment(DrivenEnvironment("given"));
+    program.setWorkingDirectory(QString::fromUtf8(at));
+    StartWithArguments(program, arguments);
+    QVERIFY(program.waitForStarted(5000));
+    QByteArray driven;
+    QTRY_VERIFY2_WITH_TIMEOUT((driven += program.readAllStandardOutput()).contains("ready given\n"),
+                              driven.constData(), 10000);
+    kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    QVERIFY(program.waitForFinished(5000));
+
+    QByteArray fields;
+    QByteArray current;
+    for (const QByteArray& line : driven.split('\n')) {
+      if (line.startsWith("fields ")) fields = line.mid(7);
+      if (line.startsWith("cwd ")) current = QByteArray::fromHex(line.mid(4));
+    }
+    const auto shown = [](const QByteArray& bytes) {
+      return Display(bytes.toStdString(), TCodePage::cpUtf8);
+    };
+    QCOMPARE(QString::fromUtf8(fields),
+             QStringList({shown(sample), shown(folder), shown(extension)}).join('\t'));
+    QCOMPARE(current, sample.isEmpty() ? at.chopped(1) : folder.chopped(1));
+    QCOMPARE(driven.contains("shown QMessageBox"), offered);
+    if (!offered) QVERIFY2(!driven.contains("shown "), driven.constData());
   }
 
   void browsingAndRenamingWriteNothingButTheRenames() {
@@ -209,16 +336,7 @@ class ProgramTest : public QObject {
     AddNumberedFiles(folder, files);
     const QString path = QString::fromStdString(folder.path());
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TOVREL_DRIVER));
-    // A sanitized build has the driver need the sanitizer's library, which then is not the
-    // first library loaded.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       environment.value(QStringLiteral("ASAN_OPTIONS")) +
-                           QStringLiteral(":verify_asan_link_order=0"));
-    environment.insert(QStringLiteral("TOVREL_DRIVE"), QString::fromLatin1(state));
+    QProcessEnvironment environment = DrivenEnvironment(state);
     environment.insert(QStringLiteral("TOVREL_DRIVE_FILE"), path + QStringLiteral("f001.txt"));
     environment.insert(QStringLiteral("TOVREL_DRIVE_SIGNAL"), QString::number(signal));
     program.setProcessEnvironment(environment);
