@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "app/LinkIcon.h"
 #include "platform/Locale.h"
 
 namespace tovrel {
@@ -57,7 +58,14 @@ void FolderItemModel::SetItems(std::vector<TFolderItem> items) {
     QString text = ShownName(item.name, cp_);
     const std::size_t kind = item.is_directory ? kFolderKind : KindOf(text);
     keys_.push_back(collator.sortKey(text));
-    entries_.push_back({std::move(item), std::move(text), kind});
+    // A link shows where it points after its type, as file managers show it, and its icon
+    // is marked.
+    QString link_text;
+    if (item.is_link) {
+      link_text = QStringLiteral(" \u2192 ") + ShownName(item.link_target, cp_);
+      if (kinds_[kind].link_icon.isNull()) kinds_[kind].link_icon = LinkIcon(kinds_[kind].icon);
+    }
+    entries_.push_back({std::move(item), std::move(text), kind, std::move(link_text)});
   }
   ChooseRows();
   endResetModel();
@@ -91,6 +99,9 @@ QVariant FolderItemModel::data(const QModelIndex& index, int role) const {
       return QByteArray(item.name.data(), static_cast<qsizetype>(item.name.size()));
     case kIsFolderRole:
       return item.is_directory;
+    case kLinkTargetRole:
+      if (!item.is_link) break;
+      return QByteArray(item.link_target.data(), static_cast<qsizetype>(item.link_target.size()));
     case Qt::DisplayRole:
       switch (index.column()) {
         case kNameColumn:
@@ -99,7 +110,7 @@ QVariant FolderItemModel::data(const QModelIndex& index, int role) const {
           if (item.is_directory || item.size < 0) return QString();
           return QLocale().formattedDataSize(item.size);
         case kTypeColumn:
-          return TypeText(entry.kind);
+          return TypeText(entry.kind) + entry.link_text;
         case kModifiedColumn:
           if (item.modified < 0) return QString();
           return QLocale().toString(QDateTime::fromSecsSinceEpoch(item.modified),
@@ -107,7 +118,14 @@ QVariant FolderItemModel::data(const QModelIndex& index, int role) const {
       }
       break;
     case Qt::DecorationRole:
-      if (index.column() == kNameColumn) return kinds_[entry.kind].icon;
+      if (index.column() == kNameColumn) {
+        return item.is_link ? kinds_[entry.kind].link_icon : kinds_[entry.kind].icon;
+      }
+      break;
+    case Qt::ToolTipRole:
+      // A link's target may be longer than its column.
+      if (index.column() == kTypeColumn && item.is_link)
+        return TypeText(entry.kind) + entry.link_text;
       break;
     case Qt::TextAlignmentRole:
       if (index.column() == kSizeColumn) return QVariant(Qt::AlignTrailing | Qt::AlignVCenter);

@@ -33,6 +33,9 @@ class FolderItemModel : public QAbstractTableModel {
     kBytesRole = Qt::UserRole + 1,
     // Whether the entry leads to a folder (a link to one included), a bool.
     kIsFolderRole,
+    // For a symbolic link, the exact bytes it holds, a QByteArray (empty when they could not
+    // be read); nothing for any other entry.
+    kLinkTargetRole,
   };
 
   explicit FolderItemModel(TCodePage cp, QObject* parent = nullptr);
@@ -59,11 +62,13 @@ class FolderItemModel : public QAbstractTableModel {
   struct Entry {
     TFolderItem item;
     QString text;
-    std::size_t kind;  // index into kinds_
+    std::size_t kind;   // index into kinds_
+    QString link_text;  // " → target" after a link's type; empty for other entries
   };
   struct Kind {
     QString type;  // empty for folders, whose text follows the loaded translation
     QIcon icon;
+    QIcon link_icon = QIcon();  // the icon with a link's mark, made for the first link of the kind
   };
 
   // Qt counts rows in int and qsizetype; the vectors count in size_t.

@@ -261,11 +261,8 @@ void MainWindow::PlaceOnScreen() {
   const QSize frame = frameGeometry().size() - size();
   // As designed, but never smaller than the content; then on the screen, where scroll bars
   // show what a smaller screen cannot.
-  const QRect wanted(kDesignedRect.topLeft(),
-                     kDesignedRect.size().expandedTo(ui_->content->size() + frame));
-  const QRect placed = FitOnScreen(wanted, screen()->availableGeometry());
-  move(placed.topLeft());
-  resize(placed.size() - frame);
+  FitWindowOnScreen(*this, QRect(kDesignedRect.topLeft(),
+                                 kDesignedRect.size().expandedTo(ui_->content->size() + frame)));
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -11,10 +11,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSplitter>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -25,10 +26,14 @@
 #include <utility>
 #include <vector>
 
+#include "app/FileNameEdit.h"
 #include "app/FolderItemModel.h"
+#include "app/Places.h"
 #include "app/TextBridge.h"
+#include "app/WindowPlacement.h"
 #include "platform/FolderItems.h"
 #include "platform/Locale.h"
+#include "platform/Process.h"
 #include "util/PathSplit.h"
 
 namespace tovrel {
@@ -106,7 +111,8 @@ OpenFileDialog::OpenFileDialog(TCodePage cp, QWidget* parent, SystemCalls& calls
   setSizeGripEnabled(true);
   CreateControls();
   RetranslateUi();
-  resize(620, 420);
+  // The size it opens at where the screen has room for it (PlaceOnScreen).
+  resize(720, 440);
 }
 
 OpenFileDialog::~OpenFileDialog() = default;
@@ -122,10 +128,23 @@ void OpenFileDialog::CreateControls() {
   look_in_->setObjectName(QStringLiteral("lookInCombo"));
   look_in_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   look_in_->setMinimumWidth(50);
-  to_parent_ = new QToolButton(this);
-  to_parent_->setObjectName(QStringLiteral("toParentButton"));
-  to_parent_->setIcon(style()->standardIcon(QStyle::SP_FileDialogToParent, nullptr, this));
-  to_parent_->setAutoRaise(true);
+  const auto tool_button = [this](const char* name, QStyle::StandardPixmap icon) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setIcon(style()->standardIcon(icon, nullptr, this));
+    button->setAutoRaise(true);
+    return button;
+  };
+  back_ = tool_button("backButton", QStyle::SP_ArrowBack);
+  forward_ = tool_button("forwardButton", QStyle::SP_ArrowForward);
+  to_parent_ = tool_button("toParentButton", QStyle::SP_FileDialogToParent);
+  UpdateHistoryButtons();
+
+  places_ = new QListWidget(this);
+  places_->setObjectName(QStringLiteral("placesList"));
+  places_->setSelectionMode(QAbstractItemView::SingleSelection);
+  places_->setUniformItemSizes(true);
+  places_->setTextElideMode(Qt::ElideMiddle);
 
   model_ = new FolderItemModel(cp_, this);
   auto* list = new FolderView(this);
@@ -149,7 +168,12 @@ void OpenFileDialog::CreateControls() {
 
   file_name_label_ = new QLabel(this);
   file_name_label_->setObjectName(QStringLiteral("fileNameLabel"));
-  file_name_ = new QLineEdit(this);
+  file_name_ = new FileNameEdit(
+      [this](const QString& folder_text) { return CompletionsIn(folder_text); }, this);
+  // A completed name is that entry's, as a name that the list put in the box is.
+  file_name_->on_completed = [this](const std::string* path) {
+    box_path_ = path != nullptr ? std::optional<std::string>(*path) : std::nullopt;
+  };
   file_name_->setObjectName(QStringLiteral("fileNameEdit"));
   file_name_->setInputMethodHints(Qt::ImhNoPredictiveText);
   file_name_label_->setBuddy(file_name_);
@@ -180,11 +204,21 @@ void OpenFileDialog::CreateControls() {
 
   auto* look_in_row = new QHBoxLayout;
   look_in_row->addWidget(look_in_);
+  look_in_row->addWidget(back_);
+  look_in_row->addWidget(forward_);
   look_in_row->addWidget(to_parent_);
+  // The places beside the folder, as in Qt's own dialog; the user may move the border.
+  auto* splitter = new QSplitter(this);
+  splitter->setObjectName(QStringLiteral("splitter"));
+  splitter->setChildrenCollapsible(false);
+  splitter->addWidget(places_);
+  splitter->addWidget(list_);
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({150, 550});
   auto* grid = new QGridLayout(this);
   grid->addWidget(look_in_label_, 0, 0);
   grid->addLayout(look_in_row, 0, 1, 1, 2);
-  grid->addWidget(list_, 1, 0, 1, 3);
+  grid->addWidget(splitter, 1, 0, 1, 3);
   grid->addWidget(file_name_label_, 2, 0);
   grid->addWidget(file_name_, 2, 1);
   grid->addWidget(buttons_, 2, 2, 2, 1);
@@ -193,8 +227,11 @@ void OpenFileDialog::CreateControls() {
   // As wide as its caption: a click beside it would toggle it from afar.
   grid->addWidget(show_hidden_, 4, 1, Qt::AlignLeft);
 
-  setTabOrder(look_in_, to_parent_);
-  setTabOrder(to_parent_, list_);
+  setTabOrder(look_in_, back_);
+  setTabOrder(back_, forward_);
+  setTabOrder(forward_, to_parent_);
+  setTabOrder(to_parent_, places_);
+  setTabOrder(places_, list_);
   setTabOrder(list_, file_name_);
   setTabOrder(file_name_, open_);
   setTabOrder(open_, cancel_);
@@ -205,13 +242,18 @@ void OpenFileDialog::CreateControls() {
   connect(look_in_, &QComboBox::activated, this,
           [this](int index) { ShowFolder(look_in_->itemData(index).toByteArray().toStdString()); });
   connect(to_parent_, &QToolButton::clicked, this, &OpenFileDialog::GoUp);
+  connect(back_, &QToolButton::clicked, this, [this] { GoThroughHistory(-1); });
+  connect(forward_, &QToolButton::clicked, this, [this] { GoThroughHistory(1); });
+  // A place opens on a click, as in a file manager, and on Enter.
+  connect(places_, &QAbstractItemView::clicked, this, &OpenFileDialog::OpenPlace);
+  connect(places_, &QAbstractItemView::activated, this, &OpenFileDialog::OpenPlace);
   connect(list_, &QAbstractItemView::doubleClicked, this, &OpenFileDialog::Activate);
   connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &OpenFileDialog::PutSelectionInTheBox);
   connect(file_name_, &QLineEdit::textChanged, this, &OpenFileDialog::UpdateOpenButton);
   // What the user types is a name of their own, read as typed, not the entry that the list
   // put in the box.
-  connect(file_name_, &QLineEdit::textEdited, this, [this] { box_entry_.reset(); });
+  connect(file_name_, &QLineEdit::textEdited, this, [this] { box_path_.reset(); });
   connect(buttons_, &QDialogButtonBox::accepted, this, &OpenFileDialog::accept);
   connect(buttons_, &QDialogButtonBox::rejected, this, &OpenFileDialog::reject);
   connect(show_hidden_, &QCheckBox::toggled, this, [this](bool show) {
@@ -225,6 +267,11 @@ void OpenFileDialog::CreateControls() {
   // the key stays Alt+Up here in every language.
   auto* up_key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Up), this);
   connect(up_key, &QShortcut::activated, this, &OpenFileDialog::GoUp);
+  // Back and Forward have the keys of Qt's own dialog and of web browsers, likewise fixed.
+  auto* back_key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
+  connect(back_key, &QShortcut::activated, this, [this] { GoThroughHistory(-1); });
+  auto* forward_key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this);
+  connect(forward_key, &QShortcut::activated, this, [this] { GoThroughHistory(1); });
 }
 
 void OpenFileDialog::RetranslateUi() {
@@ -234,8 +281,13 @@ void OpenFileDialog::RetranslateUi() {
     setWindowTitle(default_title_);
   }
   look_in_label_->setText(FileDialogText("Look in:"));
-  to_parent_->setToolTip(FileDialogText("Parent Directory"));
-  to_parent_->setAccessibleName(FileDialogText("Parent Directory"));
+  for (const auto& [button, caption] : {std::pair{back_, "Back"}, std::pair{forward_, "Forward"},
+                                        std::pair{to_parent_, "Parent Directory"}}) {
+    button->setToolTip(FileDialogText(caption));
+    button->setAccessibleName(FileDialogText(caption));
+  }
+  places_->setAccessibleName(FileDialogText("Sidebar"));
+  places_->setAccessibleDescription(FileDialogText("List of places and bookmarks"));
   list_->setAccessibleName(FileDialogText("Files"));
   file_name_label_->setText(FileDialogText("File &name:"));
   file_name_->setAccessibleName(WithoutMnemonic(file_name_label_->text()));
@@ -245,6 +297,8 @@ void OpenFileDialog::RetranslateUi() {
   file_type_label_->setText(FileDialogText("Files of type:"));
   show_hidden_->setText(FileDialogText("Show &hidden files"));
   model_->RetranslateHeaders();
+  // The places' names follow the language, and so they are listed again.
+  FillPlaces();
 }
 
 void OpenFileDialog::changeEvent(QEvent* event) {
@@ -266,6 +320,12 @@ void OpenFileDialog::showEvent(QShowEvent* event) {
   if (folder_.empty()) ShowFolder(std::string());
   showing_ = false;
   QDialog::showEvent(event);
+  // The frame is known only once the window manager has framed the dialog; the place Qt
+  // gave it and its size are then fitted on the screen, frame included.
+  if (!placed_) {
+    placed_ = true;
+    QTimer::singleShot(0, this, &OpenFileDialog::PlaceOnScreen);
+  }
   // A folder that could not be read before the dialog showed is told of over the dialog,
   // once its window is up.
   if (!pending_message_.isEmpty()) QTimer::singleShot(0, this, &OpenFileDialog::TellPending);
@@ -281,10 +341,15 @@ void OpenFileDialog::SelectPath(const std::string& path) {
   if (folder != wanted || name.empty()) return;
   SelectEntry(name);
   file_name_->setText(ShownName(name, cp_));
-  box_entry_ = name;
+  box_path_ = folder_ + name;
 }
 
 void OpenFileDialog::ShowFolder(const std::string& folder) {
+  if (Show(folder)) history_.Visit(folder_);
+  UpdateHistoryButtons();
+}
+
+bool OpenFileDialog::Show(const std::string& folder) {
   const std::string left = folder_;
   std::string path = FromCurrentFolder(folder, calls_);
   if (path != "/") path += '/';
@@ -294,22 +359,24 @@ void OpenFileDialog::ShowFolder(const std::string& folder) {
     // typed, and is told why.
     look_in_->setCurrentIndex(0);
     TellUnreadable(path);
-    return;
+    return false;
   }
   folder_ = path;
   model_->SetItems(std::move(listing.items));
   FillLookIn();
   to_parent_->setEnabled(folder_ != "/");
   file_name_->clear();
-  box_entry_.reset();
+  box_path_.reset();
   list_->scrollToTop();
   // Going up, the folder that leads back to where the user was is the current row, so
   // that the keyboard goes on from there.
   SelectEntry(NameBelow(folder_, left));
   UpdateOpenButton();
+  MarkPlace();
   // A folder read only part way, or the first one the dialog shows, is shown with what
   // could be read, and told of.
   if (listing.error != 0) TellUnreadable(folder_);
+  return true;
 }
 
 void OpenFileDialog::FillLookIn() {
@@ -329,6 +396,49 @@ void OpenFileDialog::GoUp() {
   if (folder_ != "/") ShowFolder(FolderOf(WithoutTrailingSlash(folder_)));
 }
 
+void OpenFileDialog::GoThroughHistory(int step) {
+  const bool possible = step < 0 ? history_.CanGoBack() : history_.CanGoForward();
+  // A folder that can no longer be read keeps the dialog where it is, and its place in the
+  // history, so that the user can go on past it with another click.
+  if (possible && Show(history_.At(step))) history_.Go(step);
+  UpdateHistoryButtons();
+}
+
+void OpenFileDialog::UpdateHistoryButtons() {
+  back_->setEnabled(history_.CanGoBack());
+  forward_->setEnabled(history_.CanGoForward());
+}
+
+void OpenFileDialog::FillPlaces() {
+  places_->clear();
+  for (const TPlace& place : ListPlaces(*this, cp_, calls_)) {
+    auto* item = new QListWidgetItem(place.icon, place.label, places_);
+    item->setData(Qt::UserRole,
+                  QByteArray(place.folder.data(), static_cast<qsizetype>(place.folder.size())));
+    item->setToolTip(ShownName(WithoutTrailingSlash(place.folder), cp_));
+  }
+  MarkPlace();
+}
+
+// The place whose folder is shown is the selected one, as in a file manager.
+void OpenFileDialog::MarkPlace() {
+  const QByteArray shown(folder_.data(), static_cast<qsizetype>(folder_.size()));
+  for (int row = 0; row < places_->count(); ++row) {
+    if (places_->item(row)->data(Qt::UserRole).toByteArray() == shown) {
+      places_->setCurrentRow(row);
+      return;
+    }
+  }
+  places_->clearSelection();
+}
+
+void OpenFileDialog::OpenPlace(const QModelIndex& index) {
+  const std::string folder = index.data(Qt::UserRole).toByteArray().toStdString();
+  // A double click is also two clicks: the folder is read once.
+  if (!folder.empty() && folder != folder_) ShowFolder(folder);
+  MarkPlace();
+}
+
 void OpenFileDialog::Activate(const QModelIndex& index) {
   if (!index.isValid()) return;
   OpenPath(folder_ + NameOf(index), false);
@@ -344,8 +454,8 @@ void OpenFileDialog::accept() {
   // A name that the list put in the box is that entry's: its spelling, read as typed, may
   // name another one (the byte 0xC4 is spelled \xC4, which typed is a name of four
   // characters).
-  if (box_entry_) {
-    OpenPath(folder_ + *box_entry_, false);
+  if (box_path_) {
+    OpenPath(*box_path_, false);
     return;
   }
   OpenTyped(text);
@@ -356,9 +466,7 @@ void OpenFileDialog::OpenTyped(const QString& text) {
   // dialog's spelling of names, in which \xHH is one byte and \\ a backslash. The exact
   // bytes come first, so that a name can always be typed as it is; the spelling reaches
   // the names whose bytes cannot be typed.
-  std::vector<std::string> readings = {FromUtf8(text.toStdString(), cp_)};
-  const std::optional<std::string> spelled = FromUtf8Escaped(text.toStdString(), cp_);
-  if (spelled && !spelled->empty() && *spelled != readings.front()) readings.push_back(*spelled);
+  const std::vector<std::string> readings = Readings(text);
   // The first reading that names an entry is opened; else the first that a folder on its
   // way refused to look up, so that the user hears why; else the exact one is refused.
   const auto first_with = [&](int error) -> const std::string* {
@@ -373,8 +481,48 @@ void OpenFileDialog::OpenTyped(const QString& text) {
   OpenPath(AbsolutePath(*chosen), chosen->back() == '/');
 }
 
+std::vector<std::string> OpenFileDialog::Readings(const QString& text) const {
+  std::vector<std::string> readings = {FromUtf8(text.toStdString(), cp_)};
+  const std::optional<std::string> spelled = FromUtf8Escaped(text.toStdString(), cp_);
+  if (spelled && !spelled->empty() && *spelled != readings.front()) readings.push_back(*spelled);
+  return readings;
+}
+
 std::string OpenFileDialog::AbsolutePath(const std::string& typed) const {
-  return ResolvePath(folder_, typed);
+  // The home is asked for only where a ~ leads what was typed.
+  const bool home_typed = !typed.empty() && typed.front() == '~';
+  return ResolvePath(folder_, home_typed ? ExpandHome(typed, HomeFolder(calls_)) : typed);
+}
+
+std::optional<std::vector<TNameCandidate>> OpenFileDialog::CompletionsIn(
+    const QString& folder_text) const {
+  std::string folder = folder_;
+  if (!folder_text.isEmpty()) {
+    // The folder part is read as Open reads a typed path: the first reading that is a folder.
+    folder.clear();
+    for (const std::string& reading : Readings(folder_text)) {
+      const std::string path = AbsolutePath(reading);
+      if (IsFolderPath(path, calls_)) {
+        folder = path == "/" ? path : path + '/';
+        break;
+      }
+    }
+    if (folder.empty()) return std::nullopt;
+  }
+  TFolderListing listing = ListFolderItems(folder, calls_);
+  if (listing.error != 0 && listing.items.empty()) return std::nullopt;
+  std::vector<TNameCandidate> candidates;
+  candidates.reserve(listing.items.size());
+  for (const TFolderItem& item : listing.items) {
+    QString text = ShownName(item.name, cp_);
+    if (item.is_directory) text += u'/';
+    candidates.push_back({std::move(text), folder + item.name, item.name.front() == '.'});
+  }
+  return candidates;
+}
+
+void OpenFileDialog::PlaceOnScreen() {
+  FitWindowOnScreen(*this, frameGeometry());
 }
 
 void OpenFileDialog::OpenPath(const std::string& path, bool as_folder) {
@@ -440,7 +588,7 @@ void OpenFileDialog::PutSelectionInTheBox() {
   const QModelIndexList selected = list_->selectionModel()->selectedRows();
   if (selected.size() == 1 && !IsFolder(selected.front())) {
     file_name_->setText(selected.front().data(Qt::DisplayRole).toString());
-    box_entry_ = NameOf(selected.front());
+    box_path_ = folder_ + NameOf(selected.front());
   }
   UpdateOpenButton();
 }

@@ -1,9 +1,7 @@
 #include "app/TovrelApplication.h"
 
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QSocketNotifier>
-#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -87,20 +85,7 @@ void TovrelApplication::ReportScope::Say() {
 }
 
 bool TovrelApplication::TranslatePlatformTexts(const QLocale& locale) {
-  if (translator_ != nullptr) {
-    removeTranslator(translator_);
-    delete translator_;
-    translator_ = nullptr;
-  }
-  auto* translator = new QTranslator(this);
-  if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    delete translator;
-    return false;
-  }
-  installTranslator(translator);
-  translator_ = translator;
-  return true;
+  return translation_.Load(locale);
 }
 
 bool TovrelApplication::notify(QObject* receiver, QEvent* event) {

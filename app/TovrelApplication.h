@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/Dialogs.h"
+#include "app/Translation.h"
 
 class QLocale;
-class QTranslator;
 
 namespace tovrel {
 
@@ -30,8 +30,9 @@ class TovrelApplication : private TProgramName, public QApplication {
 
   bool notify(QObject* receiver, QEvent* event) override;
 
-  // Translates Qt's own texts into the language of `locale`, in place of any language
-  // before; false, and Qt's English, when Qt has no translation for it.
+  // Translates Qt's own texts, and the open dialog's that Qt leaves out, into the language
+  // of `locale`, in place of any language before; false, and Qt's English, when Qt has no
+  // translation for it.
   bool TranslatePlatformTexts(const QLocale& locale);
 
   // A signal to end the program (SIGTERM, SIGHUP, SIGINT) ends it at once with 128 and the
@@ -84,7 +85,7 @@ class TovrelApplication : private TProgramName, public QApplication {
   void EndOnStopSignal();
 
   Dialogs& dialogs_;
-  QTranslator* translator_ = nullptr;
+  Translation translation_;
   std::function<void(int code)> end_program_ = EndProcess;
   bool renaming_ = false;
   ReportScope* report_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace tovrel {
 namespace {
@@ -11,6 +12,15 @@ namespace {
 void TakeTimes(const struct stat& info, TFolderItem& item) {
   item.size = static_cast<std::int64_t>(info.st_size);
   item.modified = static_cast<std::int64_t>(info.st_mtim.tv_sec);
+}
+
+// What the link `path` holds; empty when it cannot be read. Targets are short: a buffer of
+// PATH_MAX holds every one that the kernel would follow.
+std::string LinkTarget(const std::string& path, SystemCalls& calls) {
+  std::vector<char> buffer(4096);
+  const long length = calls.Readlink(path.c_str(), buffer.data(), buffer.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= buffer.size()) return std::string();
+  return std::string(buffer.data(), static_cast<std::size_t>(length));
 }
 
 }  // namespace
@@ -35,6 +45,7 @@ TFolderListing ListFolderItems(const std::string& folder, SystemCalls& calls) {
     if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
     TFolderItem& item = listing.items.emplace_back();
     item.name = name;
+    const unsigned char type = found->d_type;
     struct stat info;
     if (calls.FstatAt(dir_fd, name, &info, 0) == 0) {
       item.is_directory = S_ISDIR(info.st_mode);
@@ -44,7 +55,17 @@ TFolderListing ListFolderItems(const std::string& folder, SystemCalls& calls) {
     } else {
       // A folder that may be read but not searched (mode r--) names its entries and
       // answers nothing about them; the entry's type is all there is.
-      item.is_directory = found->d_type == DT_DIR;
+      item.is_directory = type == DT_DIR;
+    }
+    // Where the folder does not say an entry's type (some FUSE file systems), the entry
+    // itself is asked whether it is a link.
+    item.is_link =
+        type == DT_LNK ||
+        (type == DT_UNKNOWN && calls.FstatAt(dir_fd, name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+         S_ISLNK(info.st_mode));
+    if (item.is_link) {
+      const bool ends_in_slash = !folder.empty() && folder.back() == '/';
+      item.link_target = LinkTarget(folder + (ends_in_slash ? "" : "/") + item.name, calls);
     }
   }
   calls.CloseDir(dir);

@@ -17,6 +17,10 @@ struct TFolderItem {
   // (the link itself when it dangles); -1 when neither could be asked.
   std::int64_t size = -1;
   std::int64_t modified = -1;
+  // Whether the entry is a symbolic link, and the bytes it holds (where it points, as it was
+  // written: relative or absolute); the target is empty when it could not be read.
+  bool is_link = false;
+  std::string link_target;
 };
 
 struct TFolderListing {

@@ -1,5 +1,7 @@
 #include "platform/Process.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <vector>
 
 namespace tovrel {
@@ -15,6 +17,32 @@ std::string ModulePath(SystemCalls& calls) {
     }
   }
   return std::string();
+}
+
+std::string HomeFolder(SystemCalls& calls) {
+  std::string home;
+  const char* variable = std::getenv("HOME");
+  if (variable != nullptr && variable[0] == '/') {
+    home = variable;
+  } else {
+    // A session started without HOME (from cron, or by a service) still has a home: the one
+    // the password database names, as a shell finds it for ~.
+    std::vector<char> buffer(1024);
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    int error = 0;
+    while ((error = calls.GetPwUidR(calls.GetUid(), &entry, buffer.data(), buffer.size(),
+                                    &found)) == ERANGE &&
+           buffer.size() < (1u << 20)) {
+      buffer.resize(buffer.size() * 2);
+    }
+    if (error != 0 || found == nullptr || found->pw_dir == nullptr || found->pw_dir[0] != '/') {
+      return std::string();
+    }
+    home = found->pw_dir;
+  }
+  if (home.back() != '/') home += '/';
+  return home;
 }
 
 bool ChangeDirectory(const std::string& folder, SystemCalls& calls) {

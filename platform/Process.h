@@ -10,6 +10,10 @@ namespace tovrel {
 // kernel does not tell.
 std::string ModulePath(SystemCalls& calls = SystemCalls::Real());
 
+// The user's home folder as bytes ending in '/': $HOME when it is set to an absolute path,
+// else the home that the password database gives the user; empty when neither tells.
+std::string HomeFolder(SystemCalls& calls = SystemCalls::Real());
+
 // Makes `folder` the process's current directory; false when the kernel refuses.
 bool ChangeDirectory(const std::string& folder, SystemCalls& calls = SystemCalls::Real());
 

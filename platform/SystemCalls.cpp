@@ -98,6 +98,15 @@ int SystemCalls::Kill(long pid, int signal) {
   return ::kill(static_cast<pid_t>(pid), signal);
 }
 
+unsigned int SystemCalls::GetUid() {
+  return ::getuid();
+}
+
+int SystemCalls::GetPwUidR(unsigned int uid, struct passwd* entry, char* buffer, unsigned long size,
+                           struct passwd** result) {
+  return ::getpwuid_r(static_cast<uid_t>(uid), entry, buffer, size, result);
+}
+
 SystemCalls& SystemCalls::Real() {
   static SystemCalls real;
   return real;

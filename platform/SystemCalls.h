@@ -1,6 +1,7 @@
 #pragma once
 
 #include <dirent.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -39,6 +40,10 @@ class SystemCalls {
   virtual int SigAction(int signal, const struct sigaction* action, struct sigaction* old_action);
   // kill(): with signal 0, whether the process exists.
   virtual int Kill(long pid, int signal);
+  virtual unsigned int GetUid();
+  // getpwuid_r(): the user's entry of the password database (files, NSS), in `buffer`.
+  virtual int GetPwUidR(unsigned int uid, struct passwd* entry, char* buffer, unsigned long size,
+                        struct passwd** result);
 
   // The calls as the kernel answers them.
   static SystemCalls& Real();

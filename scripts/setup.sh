@@ -14,12 +14,13 @@ declare -A base includes packages
 # cmake, g++ and make are what every build needs.
 packages[build]="cmake g++ make"
 
-# The program: Qt 6 Widgets with moc, uic and rcc; the platform plugin that opens its window;
-# the Song-style Chinese font the window asks for; Qt's own texts (the dialog's and the
-# boxes' buttons and messages) in the user's language; xdg-open, which the link at the foot
-# of the window opens its page with.
+# The program: Qt 6 Widgets with moc, uic and rcc; lrelease, which compiles the open dialog's
+# own translations; the platform plugin that opens its window; the Song-style Chinese font
+# the window asks for; Qt's own texts (the dialog's and the boxes' buttons and messages) in
+# the user's language; xdg-open, which the link at the foot of the window opens its page with.
 base[run]=build
-packages[run]="qt6-base-dev qt6-qpa-plugins fonts-arphic-uming qt6-translations-l10n xdg-utils"
+packages[run]="qt6-base-dev qt6-l10n-tools qt6-qpa-plugins fonts-arphic-uming qt6-translations-l10n"
+packages[run]+=" xdg-utils"
 
 # The fuzzers: libFuzzer with AddressSanitizer and UBSan, in clang 14.
 base[fuzz]=build
@@ -49,7 +50,7 @@ packages[lint]="clang-format clang-tidy-14"
 # (dpkg-dev) and file, which CPack uses to find the program's libraries; lintian,
 # desktop-file-validate and appstreamcli.
 base[package]=build
-packages[package]="qt6-base-dev dpkg-dev file lintian desktop-file-utils appstream"
+packages[package]="qt6-base-dev qt6-l10n-tools dpkg-dev file lintian desktop-file-utils appstream"
 
 usage() {
   echo "usage: bash scripts/setup.sh [--list] SET..." >&2

@@ -61,6 +61,17 @@ std::string ResolvePath(std::string_view from, std::string_view typed) {
   return CleanPath(joined);
 }
 
+std::string ExpandHome(std::string_view typed, std::string_view home) {
+  const bool leads_home = !typed.empty() && typed.front() == '~' &&
+                          (typed.size() == 1 || typed[1] == '/') && !home.empty();
+  if (!leads_home) return std::string(typed);
+  std::string expanded(home);
+  if (expanded.back() != '/') expanded += '/';
+  // "~/" and "~" both name the home itself; the rest follows its '/'.
+  expanded += typed.substr(typed.size() == 1 ? 1 : 2);
+  return expanded;
+}
+
 std::string FolderOf(std::string_view path) {
   const std::size_t slash = path.rfind('/');
   return std::string(slash == std::string_view::npos ? std::string_view()

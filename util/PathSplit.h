@@ -64,6 +64,11 @@ std::string CleanPath(std::string_view path);
 // itself when it begins with '/', else the path from `from`.
 std::string ResolvePath(std::string_view from, std::string_view typed);
 
+// `typed` with a leading "~" (alone, or before a '/') read as the folder `home`, as a shell
+// and a file dialog read it: "~" is `home`, "~/a" is `home` followed by "a". Anything else,
+// "~user" and "a~" among it, stays as it is, and so does everything when `home` is empty.
+std::string ExpandHome(std::string_view typed, std::string_view home);
+
 // The folder that holds the entry `path`: up to and including its last '/'; empty when it
 // has none.
 std::string FolderOf(std::string_view path);

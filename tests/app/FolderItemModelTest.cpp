@@ -1,10 +1,14 @@
+#include <unistd.h>
+
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QByteArray>
+#include <QIcon>
 #include <QPersistentModelIndex>
 #include <QtTest>
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/FolderItemModel.h"
@@ -222,6 +226,53 @@ class FolderItemModelTest : public QObject {
     }
     QCOMPARE(Entries(model), Fixture::Root(true));
     model.RetranslateHeaders();
+  }
+
+  void linksAreMarkedWithWhereTheyPoint() {
+    TempFolder folder;
+    folder.AddFiles({"a.txt", "b.txt"});
+    folder.AddFolder("photos");
+    const std::vector<std::pair<std::string, std::string>> links = {{"to-file.txt", "a.txt"},
+                                                                    {"to-folder", "photos"},
+                                                                    {"gone.txt", "missing.txt"},
+                                                                    {"gbk.txt", kGbkYou + ".txt"}};
+    for (const auto& [name, target] : links) {
+      QVERIFY(symlink(target.c_str(), (folder.path() + name).c_str()) == 0);
+    }
+    FolderItemModel model(kUtf8);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.SetItems(ListFolderItems(folder.path()).items);
+    QCOMPARE(model.rowCount(), 7);
+    const auto row_of = [&](const QByteArray& name) {
+      return model.match(model.index(0, 0), FolderItemModel::kBytesRole, name, 1, Qt::MatchExactly)
+          .value(0);
+    };
+    const auto type_of = [&](const QByteArray& name) {
+      return row_of(name).siblingAtColumn(FolderItemModel::kTypeColumn).data().toString();
+    };
+    const auto image_of = [&](const QByteArray& name) {
+      return qvariant_cast<QIcon>(row_of(name).data(Qt::DecorationRole))
+          .pixmap(QSize(32, 32))
+          .toImage();
+    };
+    // Each link: its type, then where it points, shown as the dialog shows names.
+    const QString folder_type =
+        QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms");
+    QCOMPARE(type_of("to-file.txt"), type_of("a.txt") + " \u2192 a.txt");
+    QCOMPARE(type_of("to-folder"), folder_type + " \u2192 photos");
+    QCOMPARE(type_of("gone.txt"), type_of("a.txt") + " \u2192 missing.txt");
+    QCOMPARE(type_of("gbk.txt"), type_of("a.txt") + " \u2192 \\xC4\\xE3.txt");
+    QCOMPARE(row_of("gbk.txt").data(FolderItemModel::kLinkTargetRole).toByteArray(),
+             QByteArray::fromStdString(kGbkYou + ".txt"));
+    QVERIFY(row_of("to-folder").data(FolderItemModel::kIsFolderRole).toBool());
+    // Entries that are no links hold no target, and their icons are unmarked: two files of
+    // one type look alike, a link to one of them does not.
+    QVERIFY(!row_of("a.txt").data(FolderItemModel::kLinkTargetRole).isValid());
+    QVERIFY(!row_of("photos").data(FolderItemModel::kLinkTargetRole).isValid());
+    QCOMPARE(image_of("a.txt"), image_of("b.txt"));
+    QVERIFY(image_of("to-file.txt") != image_of("a.txt"));
+    QVERIFY(image_of("to-folder") != image_of("photos"));
+    QCOMPARE(image_of("to-file.txt"), image_of("gone.txt"));
   }
 };
 

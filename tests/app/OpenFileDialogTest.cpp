@@ -14,24 +14,31 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QTranslator>
 #include <QTreeView>
 #include <QtTest>
+#include <algorithm>
 #include <clocale>
+#include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "app/OpenFileDialog.h"
+#include "app/Translation.h"
 #include "platform/FolderItems.h"
 #include "tests/app/OpenDialogDriver.h"
 #include "tests/app/QtTestSetUp.h"
 #include "tests/support/FailingCalls.h"
 #include "tests/support/TempFolder.h"
+#include "util/PathSplit.h"
 
 Q_DECLARE_METATYPE(tovrel::TCodePage)
 Q_DECLARE_METATYPE(std::string)
@@ -251,6 +258,149 @@ QStringList AskAboutRefusingFolders(const std::string& root, SystemCalls& calls)
 // Names that look alike unless a backslash is shown as \\: the text \xC4.txt, the byte
 // 0xC4 followed by .txt, and 乗.txt in GBK, whose second byte is that of a backslash.
 const std::vector<std::string> kLookAlikes = {"\\xC4.txt", "\xC4.txt", "\x81\x5C.txt"};
+
+// Makes `home` the user's home while it lives: $HOME, with the user's folders read from its
+// .config/user-dirs.dirs (XDG's default place); an empty `home` leaves HOME unset. What was
+// set before comes back afterwards.
+class HomeScope {
+ public:
+  explicit HomeScope(const std::string& home)
+      : home_(qgetenv("HOME")), config_(qgetenv("XDG_CONFIG_HOME")) {
+    if (home.empty()) {
+      qunsetenv("HOME");
+    } else {
+      qputenv("HOME", QByteArray::fromStdString(home));
+    }
+    qunsetenv("XDG_CONFIG_HOME");
+  }
+  ~HomeScope() {
+    qputenv("HOME", home_);
+    qputenv("XDG_CONFIG_HOME", config_);
+  }
+  HomeScope(const HomeScope&) = delete;
+  HomeScope& operator=(const HomeScope&) = delete;
+
+ private:
+  QByteArray home_;
+  QByteArray config_;
+};
+
+// The real system calls, with a password database that gives the user `home` (none when
+// it is empty), and a count of the questions asked of it.
+class PasswordCalls : public SystemCalls {
+ public:
+  std::string home;
+  int asked = 0;
+
+  int GetPwUidR(unsigned int uid, struct passwd* entry, char* buffer, unsigned long size,
+                struct passwd** result) override {
+    ++asked;
+    *result = nullptr;
+    if (home.empty()) return 0;
+    if (size <= home.size()) return ERANGE;
+    std::memcpy(buffer, home.c_str(), home.size() + 1);
+    *entry = passwd{};
+    entry->pw_uid = uid;
+    entry->pw_dir = buffer;
+    *result = entry;
+    return 0;
+  }
+};
+
+// The real system calls, except that /media, /run/media and /mnt are folders under `root`,
+// and the folders named in `mounted` (as the dialog names them, ending in '/') lie on a
+// device of their own, as a mounted volume does.
+class VolumeCalls : public SystemCalls {
+ public:
+  std::string root;  // without a '/' at its end
+  std::vector<std::string> mounted;
+
+  int Stat(const char* path, struct stat* info) override {
+    if (SystemCalls::Stat(Moved(path).c_str(), info) != 0) return -1;
+    const std::string folder = WithSlash(path);
+    if (std::find(mounted.begin(), mounted.end(), folder) != mounted.end()) ++info->st_dev;
+    return 0;
+  }
+  int FstatAt(int dir_fd, const char* path, struct stat* info, int flags) override {
+    if (dir_fd != AT_FDCWD) return SystemCalls::FstatAt(dir_fd, path, info, flags);
+    return SystemCalls::FstatAt(dir_fd, Moved(path).c_str(), info, flags);
+  }
+  DIR* OpenDirAt(int dir_fd, const char* path) override {
+    if (dir_fd != AT_FDCWD) return SystemCalls::OpenDirAt(dir_fd, path);
+    return SystemCalls::OpenDirAt(dir_fd, Moved(path).c_str());
+  }
+
+ private:
+  static std::string WithSlash(const std::string& path) {
+    return !path.empty() && path.back() == '/' ? path : path + '/';
+  }
+  std::string Moved(const std::string& path) const {
+    for (const char* volume_root : {"/media/", "/run/media/", "/mnt/"}) {
+      if (WithSlash(path).rfind(volume_root, 0) == 0) return root + path;
+    }
+    return path;
+  }
+};
+
+// Presses `key` where a user's key would go: to the list of completions while it is open
+// (it holds the keyboard then), else to the focused control.
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* target = QApplication::activePopupWidget();
+  if (target == nullptr) target = QApplication::focusWidget();
+  QTest::keyClick(target, key, modifiers);
+}
+
+// Types `text` where a user's typing goes, a key for each character.
+void TypeKeys(const QString& text) {
+  for (const QChar character : text) {
+    QWidget* target = QApplication::activePopupWidget();
+    if (target == nullptr) target = QApplication::focusWidget();
+    QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(character), Qt::NoModifier);
+  }
+}
+
+// The completions listed under the file-name box, top to bottom; empty when none are.
+QStringList ListedCompletions() {
+  auto* list = qobject_cast<QAbstractItemView*>(QApplication::activePopupWidget());
+  QStringList texts;
+  if (list == nullptr || list->objectName() != "completionList" || !list->isVisible()) {
+    return texts;
+  }
+  for (int row = 0; row < list->model()->rowCount(); ++row) {
+    texts << list->model()->index(row, 0).data().toString();
+  }
+  return texts;
+}
+
+QString FocusName() {
+  return QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName()
+                                                : QString();
+}
+
+// The labels of the places, top to bottom.
+QStringList PlaceLabels(const QWidget& dialog) {
+  auto* places = Control<QListWidget>(dialog, "placesList");
+  QStringList labels;
+  for (int row = 0; row < places->count(); ++row) labels << places->item(row)->text();
+  return labels;
+}
+
+bool ClickPlace(const QWidget& dialog, const QString& label) {
+  auto* places = Control<QListWidget>(dialog, "placesList");
+  const QList<QListWidgetItem*> found = places->findItems(label, Qt::MatchExactly);
+  if (found.isEmpty()) return false;
+  QTest::mouseClick(places->viewport(), Qt::LeftButton, {},
+                    places->visualItemRect(found.front()).center());
+  return true;
+}
+
+// Writes the user's folders as xdg-user-dirs writes them.
+void WriteUserDirs(const std::string& home, const std::vector<std::string>& lines) {
+  std::string text = "# This file is written by xdg-user-dirs-update\n";
+  for (const std::string& line : lines) text += line + "\n";
+  mkdir((home + ".config").c_str(), 0755);
+  TempFolder::WriteFile(home + ".config/user-dirs.dirs", text);
+}
 
 class OpenFileDialogTest : public QObject {
   Q_OBJECT
@@ -925,9 +1075,9 @@ class OpenFileDialogTest : public QObject {
     QVERIFY(ShowOpen(dialog, folder.path()));
     QTRY_COMPARE(QApplication::focusWidget(), testing::FileNameBox(dialog));
     testing::FileNameBox(dialog)->setText(QStringLiteral("plain.txt"));  // Open is enabled
-    const QStringList order = {"fileNameEdit",   "openButton",      "cancelButton",
-                               "fileTypeCombo",  "showHiddenCheck", "lookInCombo",
-                               "toParentButton", "listView",        "fileNameEdit"};
+    const QStringList order = {"fileNameEdit",    "openButton",  "cancelButton",   "fileTypeCombo",
+                               "showHiddenCheck", "lookInCombo", "toParentButton", "placesList",
+                               "listView",        "fileNameEdit"};
     QStringList seen = {QApplication::focusWidget()->objectName()};
     for (int i = 1; i < order.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -1152,6 +1302,393 @@ class OpenFileDialogTest : public QObject {
     }
     QCOMPARE(Snapshot(home) != before, writes);
   }
+
+  void aTildeIsTheHomeFolder_data() {
+    QTest::addColumn<QString>("home_from");  // "HOME", "passwd" (HOME unset) or "nowhere"
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<std::string>("shown");   // the folder shown afterwards, in the home
+    QTest::addColumn<std::string>("chosen");  // or the file chosen there
+    QTest::newRow("the tilde alone: the home") << "HOME"
+                                               << "~" << std::string() << std::string();
+    QTest::newRow("a folder below it") << "HOME"
+                                       << "~/docs/" << std::string("docs/") << std::string();
+    QTest::newRow("a file below it")
+        << "HOME"
+        << "~/docs/a.txt" << std::string() << std::string("docs/a.txt");
+    QTest::newRow("without HOME: the home the password database names")
+        << "passwd"
+        << "~/docs/" << std::string("docs/") << std::string();
+  }
+
+  void aTildeIsTheHomeFolder() {
+    QFETCH(QString, home_from);
+    QFETCH(QString, typed);
+    QFETCH(std::string, shown);
+    QFETCH(std::string, chosen);
+    TempFolder home;
+    home.AddFolder("docs");
+    TempFolder::WriteFile(home.path() + "docs/a.txt", "a");
+    TempFolder start;
+    const HomeScope scope(home_from == "HOME" ? home.path() : std::string());
+    PasswordCalls calls;
+    if (home_from == "passwd") calls.home = home.path();
+    OpenFileDialog dialog(kUtf8, nullptr, calls);
+    QVERIFY(ShowOpen(dialog, start.path()));
+    const TWarning warning = TypeAndEnter(dialog, typed);
+    QVERIFY2(!warning.shown, qPrintable(warning.text));
+    if (chosen.empty()) {
+      QCOMPARE(dialog.Folder(), home.path() + shown);
+    } else {
+      QCOMPARE(dialog.result(), int(QDialog::Accepted));
+      QCOMPARE(dialog.ChosenPath(), home.path() + chosen);
+    }
+    // HOME, where it is set, comes before the password database.
+    QCOMPARE(calls.asked > 0, home_from == "passwd");
+  }
+
+  void aTildeThatLeadsNowhereIsAName_data() {
+    QTest::addColumn<bool>("home_set");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("another user's home is a name of the folder shown") << true << "~nobody";
+    QTest::newRow("no home anywhere: the tilde is a name") << false << "~";
+  }
+
+  void aTildeThatLeadsNowhereIsAName() {
+    QFETCH(bool, home_set);
+    QFETCH(QString, typed);
+    TempFolder home;
+    TempFolder start;
+    const HomeScope scope(home_set ? home.path() : std::string());
+    PasswordCalls calls;  // which knows of no home
+    OpenFileDialog dialog(kUtf8, nullptr, calls);
+    QVERIFY(ShowOpen(dialog, start.path()));
+    const TWarning warning = TypeAndEnter(dialog, typed);
+    QCOMPARE(warning.text,
+             FileDialogText("%1\nFile not found.\nPlease verify the correct file name was given.")
+                 .arg(typed));
+    QCOMPARE(dialog.Folder(), start.path());
+    // A file of that name is that file.
+    start.AddFile(typed.toStdString());
+    QVERIFY(!TypeAndEnter(dialog, typed).shown);
+    QCOMPARE(dialog.ChosenPath(), start.path() + typed.toStdString());
+  }
+
+  void tabCompletesTheNameInTheBox_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("box");         // what the box holds after Tab
+    QTest::addColumn<QStringList>("listed");  // the completions listed under it
+    QTest::addColumn<QString>("focus");       // the control that has the focus then
+    QTest::addColumn<std::string>("chosen");  // the file that Enter then chooses, if any
+    const QString box = "fileNameEdit";
+    const QStringList none;
+    QTest::newRow("a unique name") << "pl"
+                                   << "plain.txt" << none << box << std::string("plain.txt");
+    QTest::newRow("a folder, with its slash") << "su"
+                                              << "sub/" << none << box << std::string();
+    QTest::newRow("the last part of a path")
+        << "sub/x1"
+        << "sub/x1.txt" << none << box << std::string("sub/x1.txt");
+    QTest::newRow("several: as far as they agree, and listed")
+        << "rea"
+        << "readme" << QStringList{"readme", "readme.txt"} << box << std::string();
+    QTest::newRow("every entry of the folder a path leads to")
+        << "sub/"
+        << "sub/" << QStringList{"deeper/", "x1.txt", "x2.txt"} << box << std::string();
+    QTest::newRow("a name that does not decode, by its shown spelling")
+        << "\\xC4\\xE"
+        << "\\xC4\\xE3.txt" << none << box << kGbkYou + ".txt";
+    QTest::newRow("a completed spelling is its entry, though as typed it names another")
+        << "\\xC4."
+        << "\\xC4.txt" << none << box << kLookAlikes[1];
+    QTest::newRow("hidden names once a dot is typed")
+        << "."
+        << ".hidden.txt" << none << box << std::string(".hidden.txt");
+    QTest::newRow("Chinese characters") << "中"
+                                        << "中文.txt" << none << box << std::string("中文.txt");
+    QTest::newRow("in the home, after ~/") << "~/do"
+                                           << "~/docs/" << none << box << std::string();
+    QTest::newRow("nothing to complete: the focus moves on")
+        << "zz"
+        << "zz" << none << "openButton" << std::string();
+    QTest::newRow("a name complete already: the focus moves on")
+        << "plain.txt"
+        << "plain.txt" << none << "openButton" << std::string();
+    QTest::newRow("a path through a folder that is not there: the focus moves on")
+        << "none/x"
+        << "none/x" << none << "openButton" << std::string();
+  }
+
+  void tabCompletesTheNameInTheBox() {
+    QFETCH(QString, typed);
+    QFETCH(QString, box);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, focus);
+    QFETCH(std::string, chosen);
+    TempFolder folder;
+    folder.AddFiles({"plain.txt", "readme", "readme.txt", ".hidden.txt", kGbkYou + ".txt",
+                     "中文.txt", kLookAlikes[0], kLookAlikes[1]});
+    folder.AddFolder("sub");
+    folder.AddFolder("sub/deeper");
+    TempFolder::WriteFile(folder.path() + "sub/x1.txt", "1");
+    TempFolder::WriteFile(folder.path() + "sub/x2.txt", "2");
+    TempFolder home;
+    home.AddFolder("docs");
+    const HomeScope scope(home.path());
+    OpenFileDialog dialog(kUtf8);
+    QVERIFY(ShowOpen(dialog, folder.path()));
+    testing::TypeIntoBox(*testing::FileNameBox(dialog), typed);
+    PressKey(Qt::Key_Tab);
+    QCOMPARE(testing::FileNameText(dialog), box);
+    QCOMPARE(ListedCompletions(), listed);
+    QCOMPARE(FocusName(), focus);
+    if (!chosen.empty()) {
+      QTest::keyClick(testing::FileNameBox(dialog), Qt::Key_Return);
+      QCOMPARE(dialog.result(), int(QDialog::Accepted));
+      QCOMPARE(dialog.ChosenPath(), folder.path() + chosen);
+    }
+    dialog.reject();
+  }
+
+  void theListedCompletionsAreChosenAsInAList() {
+    TempFolder folder;
+    folder.AddFiles({"readme", "readme.txt", "report.txt"});
+    OpenFileDialog dialog(kUtf8);
+    QVERIFY(ShowOpen(dialog, folder.path()));
+    QLineEdit* box = testing::FileNameBox(dialog);
+    testing::TypeIntoBox(*box, "re");
+    PressKey(Qt::Key_Tab);
+    QCOMPARE(ListedCompletions(), (QStringList{"readme", "readme.txt", "report.txt"}));
+    // Typing narrows the list, and deleting widens it again.
+    TypeKeys("a");
+    QCOMPARE(ListedCompletions(), (QStringList{"readme", "readme.txt"}));
+    PressKey(Qt::Key_Backspace);
+    QCOMPARE(ListedCompletions(), (QStringList{"readme", "readme.txt", "report.txt"}));
+    // The arrow keys choose one and Enter takes it, as it is, its bytes included.
+    PressKey(Qt::Key_Down);
+    PressKey(Qt::Key_Down);
+    PressKey(Qt::Key_Return);
+    QCOMPARE(box->text(), QStringLiteral("readme.txt"));
+    QCOMPARE(ListedCompletions(), QStringList());
+    QVERIFY(dialog.isVisible());
+    // Tab on a name that the list put there: nothing to complete, the focus moves on.
+    PressKey(Qt::Key_Tab);
+    QCOMPARE(FocusName(), QStringLiteral("openButton"));
+
+    // Listed, and agreeing no further: a second Tab moves on, and so does Shift+Tab at once.
+    testing::TypeIntoBox(*box, "re");
+    PressKey(Qt::Key_Tab);
+    QCOMPARE(ListedCompletions().size(), 3);
+    PressKey(Qt::Key_Tab);
+    QCOMPARE(ListedCompletions(), QStringList());
+    QCOMPARE(FocusName(), QStringLiteral("openButton"));
+    testing::TypeIntoBox(*box, "re");
+    PressKey(Qt::Key_Tab);
+    PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(ListedCompletions(), QStringList());
+    QCOMPARE(FocusName(), QStringLiteral("listView"));
+
+    // Esc closes the list and leaves the dialog open; a click takes a completion too.
+    testing::TypeIntoBox(*box, "re");
+    PressKey(Qt::Key_Tab);
+    PressKey(Qt::Key_Escape);
+    QCOMPARE(ListedCompletions(), QStringList());
+    QVERIFY(dialog.isVisible());
+    PressKey(Qt::Key_Tab);
+    auto* list = qobject_cast<QAbstractItemView*>(QApplication::activePopupWidget());
+    QVERIFY(list != nullptr);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(2, 0)).center());
+    QCOMPARE(box->text(), QStringLiteral("report.txt"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(dialog.ChosenPath(), folder.path() + "report.txt");
+  }
+
+  void thePlacesAreTheUsersFolders() {
+    TempFolder home;
+    for (const char* name : {"桌面", "文档", "下载", "photos"}) home.AddFolder(name);
+    // As xdg-user-dirs writes it for a Chinese user; pictures name a folder that is not
+    // there, and downloads are turned off by naming the home itself.
+    WriteUserDirs(home.path(), {"XDG_DESKTOP_DIR=\"$HOME/桌面\"", "XDG_DOWNLOAD_DIR=\"$HOME/\"",
+                                "XDG_DOCUMENTS_DIR=\"$HOME/文档\"",
+                                "XDG_PICTURES_DIR=\"$HOME/图片\"", "XDG_MUSIC_DIR=\"$HOME/\""});
+    const HomeScope scope(home.path());
+    OpenFileDialog dialog(kUtf8);
+    QVERIFY(ShowOpen(dialog, home.path() + "photos"));
+    QCOMPARE(PlaceLabels(dialog), (QStringList{"Home", "Desktop", "Documents"}));
+    auto* places = Control<QListWidget>(dialog, "placesList");
+    QVERIFY(places->selectedItems().isEmpty());
+    const std::vector<std::pair<QString, std::string>> opened = {
+        {"Desktop", "桌面/"}, {"Documents", "文档/"}, {"Home", ""}};
+    for (const auto& [label, folder] : opened) {
+      QVERIFY(ClickPlace(dialog, label));
+      QCOMPARE(dialog.Folder(), home.path() + folder);
+      // The place of the folder shown is the selected one.
+      QCOMPARE(places->selectedItems().value(0)->text(), label);
+      QCOMPARE(places->selectedItems().value(0)->toolTip(),
+               QString::fromStdString(home.path() + folder).chopped(1));
+    }
+    // The keyboard opens them too: Enter on the current place.
+    places->setFocus();
+    places->setCurrentRow(1);
+    QTest::keyClick(places, Qt::Key_Return);
+    QCOMPARE(dialog.Folder(), home.path() + "桌面/");
+    dialog.ShowFolder(home.path() + "photos");
+    QVERIFY(places->selectedItems().isEmpty());
+  }
+
+  void theMountedVolumesAreAmongThePlaces() {
+    TempFolder root;
+    for (const char* folder : {"media", "media/alice", "media/alice/USB", "media/alice/empty",
+                               "media/cdrom0", "mnt", "mnt/data", "mnt/plain"}) {
+      root.AddFolder(folder);
+    }
+    TempFolder::WriteFile(root.path() + "media/alice/USB/stick.txt", "s");
+    QVERIFY(symlink("cdrom0", (root.path() + "media/cdrom").c_str()) == 0);
+    VolumeCalls calls;
+    calls.root = WithoutTrailingSlash(root.path());
+    // The link /media/cdrom leads to a mounted folder, but is no mount point of its own.
+    calls.mounted = {"/media/alice/USB/", "/media/cdrom0/", "/media/cdrom/", "/mnt/data/"};
+    TempFolder home;
+    const HomeScope scope(home.path());
+    OpenFileDialog dialog(kUtf8, nullptr, calls);
+    QVERIFY(ShowOpen(dialog, home.path()));
+    QCOMPARE(PlaceLabels(dialog), (QStringList{"Home", "USB", "cdrom0", "data"}));
+    QVERIFY(ClickPlace(dialog, "USB"));
+    QCOMPARE(dialog.Folder(), std::string("/media/alice/USB/"));
+    QCOMPARE(ShownColumn(dialog), QStringList{"stick.txt"});
+  }
+
+  void backAndForwardGoThroughTheFoldersShown_data() {
+    QTest::addColumn<bool>("keys");
+    QTest::newRow("the Back and Forward buttons") << false;
+    QTest::newRow("Alt+Left and Alt+Right") << true;
+  }
+
+  void backAndForwardGoThroughTheFoldersShown() {
+    QFETCH(bool, keys);
+    TempFolder folder;
+    for (const char* name : {"a", "a/b", "c"}) folder.AddFolder(name);
+    const std::string top = folder.path();
+    OpenFileDialog dialog(kUtf8);
+    QVERIFY(ShowOpen(dialog, top));
+    auto* back = Control<QToolButton>(dialog, "backButton");
+    auto* forward = Control<QToolButton>(dialog, "forwardButton");
+    const auto go = [&](int step) {
+      if (keys) {
+        QTest::keyClick(QApplication::focusWidget(), step < 0 ? Qt::Key_Left : Qt::Key_Right,
+                        Qt::AltModifier);
+      } else {
+        QTest::mouseClick(step < 0 ? back : forward, Qt::LeftButton);
+      }
+    };
+    const auto where = [&] {
+      return QStringLiteral("%1 back %2 forward %3")
+          .arg(QString::fromStdString(dialog.Folder().substr(top.size())))
+          .arg(back->isEnabled())
+          .arg(forward->isEnabled());
+    };
+    QCOMPARE(where(), QStringLiteral(" back 0 forward 0"));
+    QVERIFY(ClickRow(dialog, "a", true));
+    QVERIFY(ClickRow(dialog, "b", true));
+    QCOMPARE(where(), QStringLiteral("a/b/ back 1 forward 0"));
+    go(-1);
+    QCOMPARE(where(), QStringLiteral("a/ back 1 forward 1"));
+    // Coming back, the folder left is the current row, as when going up.
+    QCOMPARE(CurrentRowText(dialog), QStringLiteral("b"));
+    go(-1);
+    QCOMPARE(where(), QStringLiteral(" back 0 forward 1"));
+    go(-1);  // nothing further back
+    QCOMPARE(where(), QStringLiteral(" back 0 forward 1"));
+    go(1);
+    go(1);
+    QCOMPARE(where(), QStringLiteral("a/b/ back 1 forward 0"));
+    // A folder visited after going back takes the place of those ahead.
+    go(-1);
+    QTest::mouseClick(Control<QToolButton>(dialog, "toParentButton"), Qt::LeftButton);
+    QCOMPARE(where(), QStringLiteral(" back 1 forward 0"));
+    go(-1);
+    QCOMPARE(where(), QStringLiteral("a/ back 1 forward 1"));
+    go(-1);
+    QCOMPARE(where(), QStringLiteral(" back 0 forward 1"));
+    // A folder gone meanwhile is told of, and the dialog stays where it is, Forward still
+    // leading there.
+    QVERIFY(ClickRow(dialog, "c", true));
+    go(-1);
+    QCOMPARE(where(), QStringLiteral(" back 0 forward 1"));
+    QVERIFY(rmdir((top + "c").c_str()) == 0);
+    testing::BoxCloser boxes;
+    go(1);
+    QTRY_COMPARE(boxes.seen().size(), std::size_t{1});
+    QCOMPARE(where(), QStringLiteral(" back 0 forward 1"));
+  }
+
+  void theDialogSpeaksTheUsersLanguage_data() {
+    QTest::addColumn<QLocale>("locale");
+    // The type of a folder, a column's title, Back's and Forward's tips, the home's place,
+    // and the label of the look-in list.
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("Chinese") << QLocale(QLocale::Chinese, QLocale::China)
+                             << QStringList{"文件夹", "名称",     "后退",
+                                            "前进",   "主文件夹", "查找范围："};
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates)
+                             << QStringList{"Folder",  "Name", "Back",
+                                            "Forward", "Home", "Look in:"};
+  }
+
+  void theDialogSpeaksTheUsersLanguage() {
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, texts);
+    const QString qt_chinese = "/usr/share/qt6/translations/qtbase_zh_CN.qm";
+    if (locale.language() == QLocale::Chinese && !QFile::exists(qt_chinese)) {
+      QSKIP(qPrintable(qt_chinese + " is missing (package qt6-translations-l10n)"));
+    }
+    TempFolder folder;
+    folder.AddFolder("sub");
+    TempFolder home;
+    const HomeScope scope(home.path());
+    const auto seen = [](const OpenFileDialog& dialog) {
+      return QStringList{ShownColumn(dialog, 2).value(0),
+                         List(dialog)->model()->headerData(0, Qt::Horizontal).toString(),
+                         Control<QToolButton>(dialog, "backButton")->toolTip(),
+                         Control<QToolButton>(dialog, "forwardButton")->toolTip(),
+                         PlaceLabels(dialog).value(0),
+                         Control<QLabel>(dialog, "lookInLabel")->text()};
+    };
+    auto translation = std::make_unique<Translation>();
+    translation->Load(locale);
+    OpenFileDialog dialog(kUtf8);
+    QVERIFY(ShowOpen(dialog, folder.path()));
+    QCOMPARE(seen(dialog), texts);
+    // Without the translation the same dialog is in English again.
+    translation.reset();
+    QTRY_COMPARE(seen(dialog),
+                 (QStringList{"Folder", "Name", "Back", "Forward", "Home", "Look in:"}));
+  }
+
+  void theDialogIsWhollyOnTheScreen() {
+    TempFolder folder;
+    OpenFileDialog dialog(kUtf8);
+    QVERIFY(ShowOpen(dialog, folder.path()));
+    const QRect available = dialog.screen()->availableGeometry();
+    QTRY_VERIFY2(available.contains(dialog.frameGeometry()),
+                 qPrintable(QStringLiteral("dialog %1,%2 %3x%4 on a screen of %5x%6")
+                                .arg(dialog.frameGeometry().x())
+                                .arg(dialog.frameGeometry().y())
+                                .arg(dialog.frameGeometry().width())
+                                .arg(dialog.frameGeometry().height())
+                                .arg(available.width())
+                                .arg(available.height())));
+    // Every control lies inside it, the bottom row too, none squeezed away.
+    for (const char* name :
+         {"lookInCombo", "backButton", "forwardButton", "toParentButton", "placesList", "listView",
+          "fileNameEdit", "openButton", "cancelButton", "fileTypeCombo", "showHiddenCheck"}) {
+      const QWidget* control = Control<QWidget>(dialog, name);
+      const QRect at(control->mapTo(&dialog, QPoint(0, 0)), control->size());
+      QVERIFY2(
+          dialog.rect().contains(at) && control->height() >= control->minimumSizeHint().height(),
+          name);
+    }
+  }
 };
 
 }  // namespace
@@ -1159,6 +1696,10 @@ class OpenFileDialogTest : public QObject {
 
 int main(int argc, char** argv) {
   tovrel::testing::PrepareQtTest();
+  // A screen of a given size and frames round the windows, for the runs that check that the
+  // dialog fits a small screen (tests/CMakeLists.txt).
+  const QByteArray screen = qgetenv("TOVREL_TEST_SCREEN");
+  if (!screen.isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screen);
   // A home of its own, set before Qt first reads it, so that a test can see whether
   // browsing wrote anything there.
   tovrel::testing::TempFolder home;

@@ -78,6 +78,25 @@ INSTANTIATE_TEST_SUITE_P(
                     "/\xC4\xE3/..\\/\xC4\xE3.txt"}),
     testing::CaseName());
 
+// A leading ~ typed in the dialog, with `from` as the user's home.
+class ExpandHomeTest : public ::testing::TestWithParam<ResolveCase> {};
+
+TEST_P(ExpandHomeTest, ReadsALeadingTildeAsTheHome) {
+  const ResolveCase& c = GetParam();
+  EXPECT_EQ(ExpandHome(c.typed, c.from), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExpandHomeTest,
+    ::testing::Values(ResolveCase{"the tilde alone", "/home/u/", "~", "/home/u/"},
+                      ResolveCase{"a path below it", "/home/u/", "~/a/b.txt", "/home/u/a/b.txt"},
+                      ResolveCase{"a home without its slash", "/home/u", "~/a", "/home/u/a"},
+                      ResolveCase{"a home of GBK bytes", "/\xC4\xE3/", "~/x", "/\xC4\xE3/x"},
+                      ResolveCase{"another user's home is a name", "/home/u/", "~v/a", "~v/a"},
+                      ResolveCase{"a tilde inside a name stays", "/home/u/", "a~/~", "a~/~"},
+                      ResolveCase{"no home: the tilde is a name", "", "~/a", "~/a"}),
+    testing::CaseName());
+
 struct PartCase {
   const char* what;
   std::string path;
