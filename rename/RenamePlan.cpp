@@ -100,8 +100,7 @@ bool IsPlainFileName(std::string_view name, const TNameRules& rules, TCodePage c
   for (std::size_t i = 0, length = 1; i < name.size(); i += length) {
     length = CharLength(cp, name, i);
     if (length > 1) continue;
-    if (IsOneOf(name[i], rules.forbidden_bytes)) return false;
-    if (rules.forbids_control_bytes && static_cast<unsigned char>(name[i]) < 0x20) return false;
+    if (rules.forbidden_bytes.Holds(name[i])) return false;
   }
   // Windows drops a trailing space or dot, so that the name would become another one.
   if (rules.forbids_trailing_space_or_dot && (name.back() == ' ' || name.back() == '.')) {
