@@ -236,7 +236,8 @@ TMeasurement RunPreview(TBenchMode mode, const std::string& folder) {
       ListFilesByExt(folder, kExtension, list, file_system, window, TCodePage::cpUtf8);
   TMeasurement result;
   result.listing_seconds = Since(start);
-  const TBatchPlan plan(static_cast<TRenameMode>(mode), inputs, list, TCodePage::cpUtf8);
+  const TBatchPlan plan(static_cast<TRenameMode>(mode), inputs, list, file_system.NameRules(),
+                        TCodePage::cpUtf8);
   const std::string details = PreviewText(plan, *listed, texts);
   result.seconds = Since(start);
   if (details.empty()) throw std::runtime_error("no details for " + folder);

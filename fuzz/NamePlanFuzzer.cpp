@@ -74,6 +74,8 @@ class PlanningFileSystem : public FileSystem {
  public:
   PlanningFileSystem(std::vector<std::string> names, TCodePage cp, bool valid)
       : names_(std::move(names)), cp_(cp), valid_(valid) {}
+  // The folder is a POSIX path, and every new name is checked against the POSIX rules.
+  const TNameRules& NameRules() const override { return kPosixNameRules; }
   bool IsDirectory(const std::string& path) override { return path == kFolder; }
   std::unique_ptr<Folder> OpenFolder(const std::string& path) override {
     Require(path == kFolder, "another folder opened");

@@ -17,6 +17,8 @@ class WinFileSystem : public FileSystem {
   explicit WinFileSystem(TCodePage cp, Win32Calls& calls = Win32Calls::Real())
       : cp_(cp), calls_(calls) {}
 
+  // Windows refuses more in a name than POSIX does, and reads some names as devices.
+  const TNameRules& NameRules() const override { return kWindowsNameRules; }
   bool IsDirectory(const std::string& path) override;
   std::unique_ptr<Folder> OpenFolder(const std::string& path) override;
   // The Windows program makes no temporary names, so none is left over by a running one.

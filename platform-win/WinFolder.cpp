@@ -38,7 +38,7 @@ bool WinFolder::IsNameInFolder(const std::string& name) const {
   // some other file than the folder's entry, or outside this folder. A path of MAX_PATH
   // characters or more is never passed on: without the long-path opt-in it fails, and with
   // it the file would get a path that most programs cannot open.
-  return IsPlainFileName(name, cp_) && folder_.size() + name.size() < MAX_PATH;
+  return IsPlainFileName(name, kWindowsNameRules, cp_) && folder_.size() + name.size() < MAX_PATH;
 }
 
 bool WinFolder::IsAsListed(const std::string& name, const std::string& path) {

@@ -13,6 +13,8 @@ class PosixFileSystem : public FileSystem {
  public:
   explicit PosixFileSystem(SystemCalls& calls = SystemCalls::Real()) : calls_(calls) {}
 
+  // A POSIX name may hold any byte but NUL and '/'.
+  const TNameRules& NameRules() const override { return kPosixNameRules; }
   bool IsDirectory(const std::string& path) override;
   std::unique_ptr<Folder> OpenFolder(const std::string& path) override;
   bool IsProcessRunning(long pid) override;

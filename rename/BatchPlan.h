@@ -7,6 +7,7 @@
 #include "rename/RenameMode.h"
 #include "rename/RenamePlan.h"
 #include "util/CodePage.h"
+#include "util/NameRules.h"
 
 namespace tovrel {
 
@@ -16,9 +17,10 @@ namespace tovrel {
 // and a batch of a million files keeps no second list of names.
 class TBatchPlan {
  public:
-  // `inputs` and `list` must outlive the plan.
+  // `inputs` and `list` must outlive the plan. `rules` are those of the file system of the
+  // batch's folder; the plan keeps a copy, so that each file's plan reads them directly.
   TBatchPlan(TRenameMode mode, const TRenameInputs& inputs, const TFileNameList& list,
-             TCodePage cp);
+             const TNameRules& rules, TCodePage cp);
 
   std::size_t size() const { return list_.size(); }
   TRenameMode mode() const { return mode_; }
@@ -32,6 +34,7 @@ class TBatchPlan {
   TRenameMode mode_;
   const TRenameInputs& inputs_;
   const TFileNameList& list_;
+  TNameRules rules_;
   TCodePage cp_;
   int width_;
 };

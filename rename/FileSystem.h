@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "util/NameRules.h"
+
 namespace tovrel {
 
 // One entry of a folder as the file system delivers it. The name stays valid until the
@@ -82,6 +84,9 @@ class Folder {
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
+  // The rules of the names and paths of this file system: the separator a batch folder ends
+  // in, and the new names that the batch refuses to ask for. Read once for a whole batch.
+  virtual const TNameRules& NameRules() const = 0;
   virtual bool IsDirectory(const std::string& path) = 0;
   // Null when the folder cannot be opened.
   virtual std::unique_ptr<Folder> OpenFolder(const std::string& path) = 0;

@@ -23,7 +23,7 @@ std::unique_ptr<Folder> ListFilesByExt(std::string folder, std::string extension
   list.clear();
   // An empty folder would otherwise become the root folder.
   if (folder.empty() || extension.empty()) return nullptr;
-  folder = WithFolderSeparator(std::move(folder), cp);
+  folder = WithFolderSeparator(std::move(folder), file_system.NameRules(), cp);
   if (extension.front() != '.') extension.insert(0, 1, '.');
   // A camera writes DSC_0001.JPG: a file whose extension differs only in letter case
   // belongs to the batch of its lower-cased sample.

@@ -44,7 +44,7 @@ std::optional<std::string> PlanByMode(TRenameMode mode, const TRenameInputs& inp
 }  // namespace
 
 TPlannedFile PlanFile(TRenameMode mode, const TRenameInputs& inputs, std::string_view name,
-                      int serial, int width, TCodePage cp) {
+                      int serial, int width, const TNameRules& rules, TCodePage cp) {
   std::optional<std::string> planned = PlanByMode(mode, inputs, name, serial, width, cp);
   if (!planned) {
     const TSkipReason kept = mode == rmSerialNumber ? srHasPrefix
@@ -55,21 +55,12 @@ TPlannedFile PlanFile(TRenameMode mode, const TRenameInputs& inputs, std::string
   // A file that already has its new name needs no rename.
   if (*planned == name) return {std::string(), srUnchanged};
   // Typed texts can put '/' or ".." into a name; such a name never reaches the folder.
-  if (!IsPlainFileName(*planned, cp)) return {std::move(*planned), srNotAllowed};
+  if (!IsPlainFileName(*planned, rules, cp)) return {std::move(*planned), srNotAllowed};
   return {std::move(*planned), srNone};
 }
 
 namespace {
 
-#ifdef _WIN32
-// Bytes that Windows forbids in a name. '\' and '/' would make a path of it (MoveFileA follows
-// them, "..\" included, out of the folder), and ':' names a drive or an NTFS stream.
-constexpr std::string_view kForbiddenBytes("\0/\\:<>\"|?*", 10);
-#else
-constexpr std::string_view kForbiddenBytes("\0/", 2);
-#endif
-
-#ifdef _WIN32
 // Whether Windows opens a device for the name: CON, PRN, AUX, NUL, the console's CONIN$ and
 // CONOUT$, and the ports COM1 to COM9 and LPT1 to LPT9, in any letter case, also with an
 // extension ("NUL.txt" is NUL) and with spaces before it.
@@ -99,28 +90,23 @@ bool IsDeviceName(std::string_view name, TCodePage cp) {
   }
   return false;
 }
-#endif
 
 }  // namespace
 
-bool IsPlainFileName(std::string_view name, TCodePage cp) {
+bool IsPlainFileName(std::string_view name, const TNameRules& rules, TCodePage cp) {
   if (name.empty() || name == "." || name == "..") return false;
   // A byte inside a double-byte character is no character of its own: the second byte of
   // 乗 in GBK is the byte of '\'.
   for (std::size_t i = 0, length = 1; i < name.size(); i += length) {
     length = CharLength(cp, name, i);
     if (length > 1) continue;
-    if (IsOneOf(name[i], kForbiddenBytes)) return false;
-#ifdef _WIN32
-    if (static_cast<unsigned char>(name[i]) < 0x20) return false;
-#endif
+    if (rules.forbidden_bytes.Holds(name[i])) return false;
   }
-#ifdef _WIN32
   // Windows drops a trailing space or dot, so that the name would become another one.
-  if (name.back() == ' ' || name.back() == '.') return false;
-  if (IsDeviceName(name, cp)) return false;
-#endif
-  return true;
+  if (rules.forbids_trailing_space_or_dot && (name.back() == ' ' || name.back() == '.')) {
+    return false;
+  }
+  return !(rules.forbids_device_names && IsDeviceName(name, cp));
 }
 
 }  // namespace tovrel

@@ -6,11 +6,12 @@
 
 #include "rename/RenameMode.h"
 #include "util/CodePage.h"
+#include "util/NameRules.h"
 
 namespace tovrel {
 
 // A request's inputs after lower-casing and trimming (the folder keeps its letter case
-// and ends in '/').
+// and ends in a separator of its file system).
 struct TRenameInputs {
   std::string folder;
   std::string extension;
@@ -37,18 +38,21 @@ enum TSkipReason {
 // (1-based) of a batch whose numbers have `width` digits: rename it to `new_name` (without
 // the folder), or leave it alone for `reason`. The one plan that the preview shows, the run
 // carries out and an undo reverses; whether the new name is taken only the folder can tell.
+// A new name that `rules`, those of the folder's file system, do not take is not allowed.
 struct TPlannedFile {
   std::string new_name;
   TSkipReason reason = srNone;
 };
 TPlannedFile PlanFile(TRenameMode mode, const TRenameInputs& inputs, std::string_view name,
-                      int serial, int width, TCodePage cp);
+                      int serial, int width, const TNameRules& rules, TCodePage cp);
 
-// False for a new name that is not a plain name inside the batch folder: empty, "." or
-// "..", or holding '/' or a NUL byte. Typed texts can put any of these into a name. The
-// Windows program also refuses what Windows forbids or reads otherwise: '\' (unless it is
-// the second byte of a double-byte character of the code page `cp`), ':', < > " | ? * and
-// bytes 1 to 31, a trailing space or dot, and device names such as CON, NUL.txt and COM1.
-bool IsPlainFileName(std::string_view name, TCodePage cp);
+// False for a new name that is not a plain name inside the batch folder under `rules`:
+// empty, "." or "..", or holding a byte that the rules forbid (NUL and '/' under every rule
+// set) as a character of its own; a byte inside a double-byte character of the code page
+// `cp` is none (the second byte of 乗 in GBK is that of '\'). Typed texts can put any of these
+// into a name. The Windows rules also refuse what Windows forbids or reads otherwise: '\',
+// ':', < > " | ? * and bytes 1 to 31, a trailing space or dot, and device names such as CON,
+// NUL.txt and COM1.
+bool IsPlainFileName(std::string_view name, const TNameRules& rules, TCodePage cp);
 
 }  // namespace tovrel

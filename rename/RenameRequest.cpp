@@ -204,8 +204,8 @@ void ListAskAndRename(TRenameMode mode, const TRenameInputs& inputs, RequestWind
   }
   window.SetStatusText(texts[TTextId::kCountBefore] + std::to_string(list.size()) +
                        texts[TTextId::kCountAfter]);
-  // The question's details and the run read one plan.
-  const TBatchPlan plan(mode, inputs, list, cp);
+  // The question's details and the run read one plan, by the rules of the folder's file system.
+  const TBatchPlan plan(mode, inputs, list, file_system.NameRules(), cp);
   std::function<std::string()> details;
   if (!list.empty()) details = [&] { return PreviewText(plan, *folder, texts); };
   if (!window.AskYesNo(Question(mode, inputs, list.size(), texts), texts[TTextId::kQuestionCaption],
@@ -250,8 +250,9 @@ void RunRenameRequest(RequestWindow& window, FileSystem& file_system, const TTex
     window.ShowMessage(*message);
     return;
   }
-  // The question shows the folder as the listing opens it, ending in a separator.
-  inputs.folder = WithFolderSeparator(std::move(inputs.folder), cp);
+  // The question shows the folder as the listing opens it, ending in a separator of its file
+  // system.
+  inputs.folder = WithFolderSeparator(std::move(inputs.folder), file_system.NameRules(), cp);
   // The status label is hidden again on every path, an exception included.
   try {
     ListAskAndRename(*mode, inputs, window, file_system, texts, cp);

@@ -25,8 +25,8 @@ TPathParts SplitPath(std::string_view path, std::string_view separators, TCodePa
   return parts;
 }
 
-std::string WithFolderSeparator(std::string folder, TCodePage cp) {
-  if (!SplitPath(folder, kFolderSeparators, cp).name.empty()) folder += kFolderSeparators[0];
+std::string WithFolderSeparator(std::string folder, const TNameRules& rules, TCodePage cp) {
+  if (!SplitPath(folder, rules.separators, cp).name.empty()) folder += rules.separators.front();
   return folder;
 }
 

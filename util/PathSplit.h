@@ -4,12 +4,9 @@
 #include <string_view>
 
 #include "util/CodePage.h"
+#include "util/NameRules.h"
 
 namespace tovrel {
-
-// The separator bytes of the paths this program handles, and those of Windows paths.
-inline constexpr std::string_view kPosixSeparators = "/";
-inline constexpr std::string_view kWindowsSeparators = "\\:";
 
 // The parts of a path. The folder runs up to and including the last separator; the name
 // is what follows; the extension runs from the last '.' of the name to the end, dot
@@ -40,17 +37,11 @@ constexpr bool IsOneOf(char byte, std::string_view bytes) {
   return false;
 }
 
-// The separators of the program's own system: the folder of a batch ends in one of them.
-#ifdef _WIN32
-inline constexpr std::string_view kFolderSeparators = kWindowsSeparators;
-#else
-inline constexpr std::string_view kFolderSeparators = kPosixSeparators;
-#endif
-
-// `folder` as it is when its last character is a separator of the system, else with the
-// system's own separator ('/', or '\' on Windows) appended. A separator byte that ends a
-// double-byte character (乗 is 0x81 0x5C in GBK) is no separator.
-std::string WithFolderSeparator(std::string folder, TCodePage cp);
+// `folder` as it is when its last character is one of the separators of `rules`, else with
+// the first of them appended ('/' under the POSIX rules, '\' under the Windows rules): the
+// folder of a batch ends in a separator of the file system it is on. A separator byte that
+// ends a double-byte character (乗 is 0x81 0x5C in GBK) is no separator.
+std::string WithFolderSeparator(std::string folder, const TNameRules& rules, TCodePage cp);
 
 // Paths as the open dialog reads, shows and joins them: bytes with '/' between the parts,
 // every other byte a name's ('/' is never a byte inside a GBK or UTF-8 character).

@@ -41,7 +41,7 @@ TEST(RenamePlanTest, PlansTheNewNameOrWhyTheFileKeepsItsName) {
   for (const TPlanCase& c : cases) {
     SCOPED_TRACE(c.what);
     const TPlannedFile planned =
-        PlanFile(c.mode, inputs, c.name, c.serial, c.width, TCodePage::cpUtf8);
+        PlanFile(c.mode, inputs, c.name, c.serial, c.width, kPosixNameRules, TCodePage::cpUtf8);
     EXPECT_EQ(planned.reason, c.reason);
     EXPECT_EQ(c.reason == srNone ? planned.new_name : "", c.new_name);
   }
@@ -53,85 +53,121 @@ TEST(RenamePlanTest, PlansTheNewNameOrWhyTheFileKeepsItsName) {
   for (const auto& [mode, name] :
        {std::pair{rmReplaceText, "dsc_1.jpg"}, std::pair{rmSerialNumber, "1.jpg"}}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(PlanFile(mode, inputs, name, 1, 1, TCodePage::cpUtf8).reason, srUnchanged);
+    EXPECT_EQ(PlanFile(mode, inputs, name, 1, 1, kPosixNameRules, TCodePage::cpUtf8).reason,
+              srUnchanged);
   }
-
-  // A new name that typed texts made into no plain name is never to be passed on.
-  inputs.replace_text = "..";
-  EXPECT_EQ(PlanFile(rmReplaceText, inputs, "dsc", 1, 1, TCodePage::cpUtf8).reason, srNotAllowed);
 }
 
+// A new name that typed texts made into no plain name under the rules of the folder's file
+// system is never to be passed on; the same name may be plain under the other rules.
+TEST(RenamePlanTest, ANewNameTheRulesRefuseIsNotAllowed) {
+  TRenameInputs inputs;
+  inputs.find_text = "dsc";
+  const struct {
+    const char* rule_set;
+    const TNameRules& rules;
+    std::string replace_text;
+    TSkipReason reason;
+  } cases[] = {
+      {"POSIX", kPosixNameRules, "..", srNotAllowed},
+      {"Windows", kWindowsNameRules, "..", srNotAllowed},
+      {"POSIX", kPosixNameRules, "con", srNone},
+      {"Windows", kWindowsNameRules, "con", srNotAllowed},
+      {"POSIX", kPosixNameRules, "a:b", srNone},
+      {"Windows", kWindowsNameRules, "a:b", srNotAllowed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.rule_set) + " rules, dsc -> " + c.replace_text);
+    inputs.replace_text = c.replace_text;
+    const TPlannedFile planned =
+        PlanFile(rmReplaceText, inputs, "dsc", 1, 1, c.rules, TCodePage::cpUtf8);
+    EXPECT_EQ(planned.reason, c.reason);
+    // A name not allowed is still said, for the question's details.
+    EXPECT_EQ(planned.new_name, c.replace_text);
+  }
+}
+
+// A name, and whether it is a plain name under each rule set.
 struct TNameCase {
   const char* what;
   std::string name;
   TCodePage cp;
-  bool plain;
+  bool plain_posix;
+  bool plain_windows;
 };
 
 TEST(RenamePlanTest, OnlyAPlainNameInsideTheFolderIsPlain) {
+  constexpr TCodePage kUtf8 = TCodePage::cpUtf8;
+  constexpr TCodePage kGbk = TCodePage::cpGbk;
+  constexpr TCodePage kSingle = TCodePage::cpSingleByte;
   const TNameCase cases[] = {
-      {"an ordinary name", "trip_01.jpg", TCodePage::cpUtf8, true},
-      {"a name that begins with a dot", ".hidden", TCodePage::cpUtf8, true},
-      {"a GBK name", "\xC4\xE3\xBA\xC3.jpg", TCodePage::cpGbk, true},
-      {"nothing", "", TCodePage::cpUtf8, false},
-      {"the folder itself", ".", TCodePage::cpUtf8, false},
-      {"the parent folder", "..", TCodePage::cpUtf8, false},
-      {"a path into the parent folder", "../x.jpg", TCodePage::cpUtf8, false},
-      {"a path into a sub-folder", "sub/x.jpg", TCodePage::cpGbk, false},
-      {"a NUL byte", std::string("x\0.jpg", 6), TCodePage::cpUtf8, false},
-#ifdef _WIN32
-      {"a backslash", "..\\y.jpg", TCodePage::cpUtf8, false},
-      {"a backslash in GBK", "sub\\x.jpg", TCodePage::cpGbk, false},
-      {"乗, whose second GBK byte is that of a backslash", "\x81\x5C.jpg", TCodePage::cpGbk, true},
-      {"the same bytes read byte by byte", "\x81\x5C.jpg", TCodePage::cpSingleByte, false},
-      {"the same bytes in UTF-8, where 0x81 is no first byte", "\x81\x5C.jpg", TCodePage::cpUtf8,
-       false},
-      {"a backslash after a GBK character", "\xC4\xE3\\x.jpg", TCodePage::cpGbk, false},
-      {"a GBK character whose second byte is that of '|'", "\x81|.jpg", TCodePage::cpGbk, true},
-      {"a drive", "c:x.jpg", TCodePage::cpUtf8, false},
-      {"an NTFS stream", "x.jpg:hidden", TCodePage::cpGbk, false},
-      {"a less-than sign", "a<b.jpg", TCodePage::cpUtf8, false},
-      {"a greater-than sign", "a>b.jpg", TCodePage::cpUtf8, false},
-      {"a double quote", "a\"b.jpg", TCodePage::cpUtf8, false},
-      {"a vertical bar", "a|b.jpg", TCodePage::cpUtf8, false},
-      {"a question mark", "a?.jpg", TCodePage::cpUtf8, false},
-      {"an asterisk", "*.jpg", TCodePage::cpUtf8, false},
-      {"a tab", "a\tb.jpg", TCodePage::cpUtf8, false},
+      // The rules of every file system.
+      {"an ordinary name", "trip_01.jpg", kUtf8, true, true},
+      {"a name that begins with a dot", ".hidden", kUtf8, true, true},
+      {"a GBK name", "\xC4\xE3\xBA\xC3.jpg", kGbk, true, true},
+      {"nothing", "", kUtf8, false, false},
+      {"the folder itself", ".", kUtf8, false, false},
+      {"the parent folder", "..", kUtf8, false, false},
+      {"a path into the parent folder", "../x.jpg", kUtf8, false, false},
+      {"a path into a sub-folder", "sub/x.jpg", kGbk, false, false},
+      {"a NUL byte", std::string("x\0.jpg", 6), kUtf8, false, false},
+      // Windows refuses a backslash that is a character of its own, for a path; POSIX takes it.
+      {"a backslash", "..\\y.jpg", kUtf8, true, false},
+      {"a backslash in GBK", "sub\\x.jpg", kGbk, true, false},
+      {"乗, whose second GBK byte is that of a backslash", "\x81\x5C.jpg", kGbk, true, true},
+      {"the same bytes read byte by byte", "\x81\x5C.jpg", kSingle, true, false},
+      {"the same bytes in UTF-8, where 0x81 is no first byte", "\x81\x5C.jpg", kUtf8, true, false},
+      {"a backslash after a GBK character", "\xC4\xE3\\x.jpg", kGbk, true, false},
+      {"a GBK character whose second byte is that of '|'", "\x81|.jpg", kGbk, true, true},
+      // The other bytes that Windows forbids.
+      {"a drive", "c:x.jpg", kUtf8, true, false},
+      {"an NTFS stream", "x.jpg:hidden", kGbk, true, false},
+      {"a less-than sign", "a<b.jpg", kUtf8, true, false},
+      {"a greater-than sign", "a>b.jpg", kUtf8, true, false},
+      {"a double quote", "a\"b.jpg", kUtf8, true, false},
+      {"a vertical bar", "a|b.jpg", kUtf8, true, false},
+      {"a question mark", "a?.jpg", kUtf8, true, false},
+      {"an asterisk", "*.jpg", kUtf8, true, false},
+      {"a tab", "a\tb.jpg", kUtf8, true, false},
+      {"byte 1",
+       "a\x01"
+       "b.jpg",
+       kSingle, true, false},
       {"byte 31",
        "a\x1F"
        "b.jpg",
-       TCodePage::cpSingleByte, false},
+       kSingle, true, false},
       {"byte 127, which Windows allows",
        "a\x7F"
        "b.jpg",
-       TCodePage::cpSingleByte, true},
-      {"a trailing dot", "x.jpg.", TCodePage::cpUtf8, false},
-      {"a trailing space", "x.jpg ", TCodePage::cpUtf8, false},
-      {"a leading space", " x.jpg", TCodePage::cpUtf8, true},
-      {"a device", "CON", TCodePage::cpUtf8, false},
-      {"a device in small letters with an extension", "nul.txt", TCodePage::cpUtf8, false},
-      {"a device with two extensions", "Aux.tar.gz", TCodePage::cpGbk, false},
-      {"a device with spaces before its extension", "PRN  .txt", TCodePage::cpUtf8, false},
-      {"a serial port", "com1.jpg", TCodePage::cpUtf8, false},
-      {"a parallel port", "LPT9", TCodePage::cpSingleByte, false},
-      {"a port with a superscript digit in UTF-8", "COM\xC2\xB9.jpg", TCodePage::cpUtf8, false},
-      {"a port with a superscript digit in Windows-1252", "lpt\xB2", TCodePage::cpSingleByte,
-       false},
-      {"the console", "CONOUT$", TCodePage::cpUtf8, false},
-      {"port 0, which is no device", "COM0.jpg", TCodePage::cpUtf8, true},
-      {"port 10, which is no device", "COM10.jpg", TCodePage::cpUtf8, true},
-      {"a device name inside a longer name", "CONFIG.jpg", TCodePage::cpUtf8, true},
-      {"a device name as the extension", "x.nul", TCodePage::cpUtf8, true},
-#else
-      {"a backslash, an ordinary byte on Linux", "..\\y.jpg", TCodePage::cpUtf8, true},
-      {"a colon", "c:x.jpg", TCodePage::cpUtf8, true},
-      {"a trailing dot", "x.jpg.", TCodePage::cpUtf8, true},
-      {"a Windows device name", "nul.txt", TCodePage::cpUtf8, true},
-#endif
+       kSingle, true, true},
+      // Names that Windows reads as other names.
+      {"a trailing dot", "x.jpg.", kUtf8, true, false},
+      {"a trailing space", "x.jpg ", kUtf8, true, false},
+      {"a leading space", " x.jpg", kUtf8, true, true},
+      {"a dot and a space inside", "x. y.jpg", kUtf8, true, true},
+      // Names that Windows reads as devices.
+      {"a device", "CON", kUtf8, true, false},
+      {"a device with an extension", "CON.txt", kUtf8, true, false},
+      {"a device in small letters with an extension", "nul.txt", kUtf8, true, false},
+      {"a device with two extensions", "Aux.tar.gz", kGbk, true, false},
+      {"a device with spaces before its extension", "PRN  .txt", kUtf8, true, false},
+      {"a serial port", "com1.jpg", kUtf8, true, false},
+      {"a parallel port", "LPT9", kSingle, true, false},
+      {"a port with a superscript digit in UTF-8", "COM\xC2\xB9.jpg", kUtf8, true, false},
+      {"a port with a superscript digit in Windows-1252", "lpt\xB2", kSingle, true, false},
+      {"the bytes of a superscript digit in GBK, which has none", "lpt\xB2", kGbk, true, true},
+      {"the console", "CONOUT$", kUtf8, true, false},
+      {"the console's input", "conin$.log", kUtf8, true, false},
+      {"port 0, which is no device", "COM0.jpg", kUtf8, true, true},
+      {"port 10, which is no device", "COM10.jpg", kUtf8, true, true},
+      {"a device name inside a longer name", "CONFIG.jpg", kUtf8, true, true},
+      {"a device name as the extension", "x.nul", kUtf8, true, true},
   };
   for (const TNameCase& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(IsPlainFileName(c.name, c.cp), c.plain);
+    EXPECT_EQ(IsPlainFileName(c.name, kPosixNameRules, c.cp), c.plain_posix) << "POSIX rules";
+    EXPECT_EQ(IsPlainFileName(c.name, kWindowsNameRules, c.cp), c.plain_windows) << "Windows rules";
   }
 }
 
@@ -143,7 +179,7 @@ TEST(BatchPlanTest, NumbersEachFileByItsPlaceAsWideAsTheBatch) {
   inputs.prefix = "p";
   TFileNameList list;
   for (int i = 0; i < 10; ++i) list.emplace_back(i == 1 ? "P_kept.jpg" : "x" + std::to_string(i));
-  const TBatchPlan plan(rmSerialNumber, inputs, list, TCodePage::cpUtf8);
+  const TBatchPlan plan(rmSerialNumber, inputs, list, kPosixNameRules, TCodePage::cpUtf8);
   ASSERT_EQ(plan.size(), 10u);
   EXPECT_EQ(plan.At(0).new_name, "p01.jpg");
   EXPECT_EQ(plan.At(1).reason, srHasPrefix);

@@ -542,5 +542,76 @@ TEST_F(RenameRequestTest, Gbk_DistinctCharactersDoNotMatchAndTextsAreConverted) 
   EXPECT_EQ(window_.messages, std::vector<std::string>{gbk_done + "1" + gbk_renamed});
 }
 
+// The batch reads the rules of the file system it runs on: the separator its folder gets,
+// and the new names it refuses to ask for. A refused name is kept like any other refused
+// rename, and said in the question's details.
+struct RulesCase {
+  const char* what;
+  const testing::TFakeSystem& system;
+  TCodePage cp;
+  std::string find_text;
+  std::string replacement;
+  std::string new_name;  // the name that a_b.txt has afterwards
+  // Test listings name the row by its text.
+  friend void PrintTo(const RulesCase& row, std::ostream* out) { *out << row.what; }
+};
+
+class RenameRequestRulesTest : public RenameRequestTest,
+                               public ::testing::WithParamInterface<RulesCase> {};
+
+TEST_P(RenameRequestRulesTest, RenamesOnlyToNamesTheFileSystemsRulesTake) {
+  const RulesCase& c = GetParam();
+  const std::string& folder = c.system.folder;
+  file_system_ = FakeFileSystem();
+  file_system_.name_rules = c.system.rules;
+  file_system_.AddFiles(folder, {"a_b.txt"});
+  cp_ = c.cp;
+  window_.selected = rmReplaceText;
+  // Typed without its separator: the request gives the folder the one of its rules.
+  window_.fields[riFolder] = folder.substr(0, folder.size() - 1);
+  window_.fields[riExtension] = ".txt";
+  window_.fields[riFindText] = c.find_text;
+  window_.fields[riReplaceText] = c.replacement;
+  RunRenameRequest(window_, file_system_, texts_, cp_);
+
+  ASSERT_GE(file_system_.calls.size(), 2u);
+  EXPECT_EQ(file_system_.calls[1], "OpenFolder " + folder);
+  EXPECT_EQ(Names(file_system_.Files(folder)), std::vector<std::string>{c.new_name});
+  const bool renamed = c.new_name != "a_b.txt";
+  // A name the rules refuse is never asked of the file system.
+  EXPECT_EQ(file_system_.Renames(), renamed ? std::vector<std::string>{"a_b.txt -> " + c.new_name}
+                                            : std::vector<std::string>{});
+  EXPECT_EQ(window_.messages,
+            std::vector<std::string>{"已经完成，共 " + std::string(renamed ? "1" : "0") +
+                                     " 个文件被改名!"});
+  ASSERT_EQ(window_.details.size(), 1u);
+  EXPECT_EQ(window_.details[0].find("新文件名不允许") != std::string::npos, !renamed)
+      << window_.details[0];
+}
+
+const testing::TFakeSystem& kPosix = testing::kFakePosix;
+const testing::TFakeSystem& kWindows = testing::kFakeWindows;
+constexpr TCodePage kUtf8 = TCodePage::cpUtf8;
+const std::string kGbkCheng = "\x81\x5C";  // 乗, whose second byte is that of '\\'
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RenameRequestRulesTest,
+    ::testing::Values(
+        RulesCase{"POSIX takes a colon", kPosix, kUtf8, "_", ":", "a:b.txt"},
+        RulesCase{"Windows refuses a colon", kWindows, kUtf8, "_", ":", "a_b.txt"},
+        RulesCase{"POSIX takes a backslash", kPosix, kUtf8, "_", "\\", "a\\b.txt"},
+        RulesCase{"Windows refuses a backslash", kWindows, kUtf8, "_", "\\", "a_b.txt"},
+        RulesCase{"POSIX refuses a slash", kPosix, kUtf8, "_", "/", "a_b.txt"},
+        RulesCase{"Windows refuses a slash", kWindows, kUtf8, "_", "/", "a_b.txt"},
+        RulesCase{"POSIX takes a device name", kPosix, kUtf8, "a_b", "CON", "con.txt"},
+        RulesCase{"Windows refuses a device name", kWindows, kUtf8, "a_b", "CON", "a_b.txt"},
+        RulesCase{"POSIX takes a trailing dot", kPosix, kUtf8, ".txt", ".", "a_b."},
+        RulesCase{"Windows refuses a trailing dot", kWindows, kUtf8, ".txt", ".", "a_b.txt"},
+        RulesCase{"POSIX takes 乗 in GBK", kPosix, TCodePage::cpGbk, "_", kGbkCheng,
+                  "a" + kGbkCheng + "b.txt"},
+        RulesCase{"Windows takes 乗 in GBK", kWindows, TCodePage::cpGbk, "_", kGbkCheng,
+                  "a" + kGbkCheng + "b.txt"}),
+    testing::CaseName());
+
 }  // namespace
 }  // namespace tovrel

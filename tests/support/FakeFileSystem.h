@@ -9,17 +9,29 @@
 #include <vector>
 
 #include "rename/FileSystem.h"
+#include "util/NameRules.h"
 #include "util/TextCase.h"
 
 namespace tovrel::testing {
 
-// A folder of the fake file system as the batch layer hands folders over: absolute, ending
-// in the separator of the system the tests run on.
+// A kind of file system that the fake stands for: its rules of names and paths, and a batch
+// folder as the batch layer hands it over, absolute and ending in a separator of those rules.
+struct TFakeSystem {
+  const char* what;
+  TNameRules rules;
+  std::string folder;
+};
+inline const TFakeSystem kFakePosix{"POSIX", kPosixNameRules, "/photos/"};
+inline const TFakeSystem kFakeWindows{"Windows", kWindowsNameRules, "C:\\photos\\"};
+
+// The fake stands for the file system of the system the tests run on unless a test chooses
+// the other, so that each suite runs the batch by its own system's rules.
 #ifdef _WIN32
-inline const std::string kFakeFolder = "C:\\photos\\";
+inline const TFakeSystem& kFakeOwnSystem = kFakeWindows;
 #else
-inline const std::string kFakeFolder = "/photos/";
+inline const TFakeSystem& kFakeOwnSystem = kFakePosix;
 #endif
+inline const std::string kFakeFolder = kFakeOwnSystem.folder;
 // The same folder without its separator, as a user may type it.
 inline const std::string kFakeFolderBare = kFakeFolder.substr(0, kFakeFolder.size() - 1);
 
@@ -34,7 +46,10 @@ class FakeFileSystem : public FileSystem {
     std::string content;  // what tells a file apart after a rename: its first name
   };
 
-  // Folders by their path, ending in '/'; entries in the order the folder delivers them.
+  // The rules of names and paths it has, those of POSIX or of Windows.
+  TNameRules name_rules = kFakeOwnSystem.rules;
+  // Folders by their path, ending in a separator of its rules; entries in the order the
+  // folder delivers them.
   std::map<std::string, std::vector<TEntry>> folders;
   // New names that the file system refuses to give, as one refuses a name it cannot store.
   std::set<std::string> refused_names;
@@ -82,9 +97,11 @@ class FakeFileSystem : public FileSystem {
     return renames;
   }
 
+  const TNameRules& NameRules() const override { return name_rules; }
+
   bool IsDirectory(const std::string& path) override {
     calls.push_back("IsDirectory " + path);
-    return folders.count(path) != 0 || folders.count(path + "/") != 0;
+    return folders.count(path) != 0 || folders.count(path + name_rules.separators.front()) != 0;
   }
 
   bool IsProcessRunning(long pid) override { return running_processes.count(pid) != 0; }

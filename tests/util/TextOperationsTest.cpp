@@ -430,28 +430,31 @@ TEST(ExtensionOfTest, IsFromTheLastDotAsSplitPathFindsItInEveryCodePage) {
   }
 }
 
-TEST(WithFolderSeparatorTest, EndsAFolderInOneSeparatorOfTheSystem) {
+TEST(WithFolderSeparatorTest, EndsAFolderInOneSeparatorOfItsRules) {
   const struct {
     const char* what;
+    const TNameRules& rules;
     std::string folder;
     TCodePage cp;
     std::string expected;
   } cases[] = {
-#ifdef _WIN32
-      {"a folder", "C:\\photos", kGbk, "C:\\photos\\"},
-      {"a folder ending in a separator", "C:\\photos\\", kGbk, "C:\\photos\\"},
-      {"a drive", "C:", kGbk, "C:"},
-      {"乗, whose second GBK byte is that of a backslash", "C:\\\x81\x5C", kGbk, "C:\\\x81\x5C\\"},
-      {"the same bytes read one by one", "C:\\\x81\x5C", kSingle, "C:\\\x81\x5C"},
-#else
-      {"a folder", "/photos", kUtf8, "/photos/"},
-      {"a folder ending in a separator", "/photos/", kUtf8, "/photos/"},
-      {"the root", "/", kUtf8, "/"},
-      {"a backslash is a name's byte", "/photos\\", kUtf8, "/photos\\/"},
-#endif
+      {"a folder", kWindowsNameRules, "C:\\photos", kGbk, "C:\\photos\\"},
+      {"a folder ending in a separator", kWindowsNameRules, "C:\\photos\\", kGbk, "C:\\photos\\"},
+      {"a drive", kWindowsNameRules, "C:", kGbk, "C:"},
+      {"乗, whose second GBK byte is that of a backslash", kWindowsNameRules, "C:\\\x81\x5C", kGbk,
+       "C:\\\x81\x5C\\"},
+      {"the same bytes read one by one", kWindowsNameRules, "C:\\\x81\x5C", kSingle,
+       "C:\\\x81\x5C"},
+      {"a folder", kPosixNameRules, "/photos", kUtf8, "/photos/"},
+      {"a folder ending in a separator", kPosixNameRules, "/photos/", kUtf8, "/photos/"},
+      {"the root", kPosixNameRules, "/", kUtf8, "/"},
+      {"a backslash is a name's byte", kPosixNameRules, "/photos\\", kUtf8, "/photos\\/"},
+      {"a colon is a name's byte", kPosixNameRules, "/photos:", kUtf8, "/photos:/"},
+      {"乗 in GBK, an ordinary name", kPosixNameRules, "/\x81\x5C", kGbk, "/\x81\x5C/"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(WithFolderSeparator(c.folder, c.cp), c.expected) << c.what;
+    EXPECT_EQ(WithFolderSeparator(c.folder, c.rules, c.cp), c.expected)
+        << c.what << (&c.rules == &kPosixNameRules ? ", POSIX rules" : ", Windows rules");
   }
 }
 
