@@ -547,6 +547,9 @@ void MainWindow::BrowseClicked() {
                  OFN_ENABLESIZING | OFN_DONTADDTORECENT | OFN_EXPLORER;
   if (!GetOpenFileNameA(&dialog)) return;
   last_choice_ = path;
+  // The fields keep what they had: a hidden file is no sample.
+  MainRequestWindow request_window(*this);
+  if (!AcceptSample(last_choice_, request_window, file_system_, texts_)) return;
   ChooseSample(last_choice_);
 }
 

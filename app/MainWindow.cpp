@@ -234,11 +234,13 @@ void MainWindow::OpenSample(const std::string& path) {
 
 void MainWindow::TakeSample(const std::string& path) {
   last_choice_ = path;
+  const TovrelApplication::RequestScope request;
+  MainRequestWindow window(*this, dialogs_, QCoreApplication::applicationName());
+  // The fields keep what they had: a hidden file is no sample.
+  if (!AcceptSample(path, window, file_system_, texts_)) return;
   ChooseSample(last_choice_);
   // A batch in this folder that was ended by a kill may have left files under temporary
   // names: the user is offered their names back before anything else is done there.
-  const TovrelApplication::RequestScope request;
-  MainRequestWindow window(*this, dialogs_, QCoreApplication::applicationName());
   RunLeftoverCheck(folder_bytes_, window, file_system_, texts_);
 }
 

@@ -81,6 +81,7 @@ class PlanningFileSystem : public FileSystem {
     Require(path == kFolder, "another folder opened");
     return std::make_unique<ListedFolder>(names_, cp_, valid_);
   }
+  bool IsHidden(const std::string&) override { return false; }
   bool IsProcessRunning(long) override { return false; }
 
  private:

@@ -12,6 +12,12 @@ constexpr std::string_view kPathSeparators = "\\/:";
 
 }  // namespace
 
+bool WinFileSystem::IsHidden(const std::string& path) {
+  const DWORD attributes = calls_.GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
+}
+
 bool WinFileSystem::IsDirectory(const std::string& path) {
   const DWORD attributes = calls_.GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;

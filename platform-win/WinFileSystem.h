@@ -21,6 +21,8 @@ class WinFileSystem : public FileSystem {
   const TNameRules& NameRules() const override { return kWindowsNameRules; }
   bool IsDirectory(const std::string& path) override;
   std::unique_ptr<Folder> OpenFolder(const std::string& path) override;
+  // A file with the hidden or the system attribute, as Explorer hides it.
+  bool IsHidden(const std::string& path) override;
   // The Windows program makes no temporary names, so none is left over by a running one.
   bool IsProcessRunning(long /*pid*/) override { return false; }
 

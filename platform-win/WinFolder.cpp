@@ -28,6 +28,8 @@ bool WinFolder::Next(TFolderEntry& entry) {
   first_pending_ = false;
   entry.name = found_.cFileName;
   entry.is_directory = (found_.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  entry.is_hidden =
+      (found_.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
   if (entry.is_directory) listed_directories_.emplace(entry.name);
   return true;
 }

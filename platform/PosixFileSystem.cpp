@@ -18,7 +18,13 @@ bool PosixFileSystem::IsDirectory(const std::string& path) {
 std::unique_ptr<Folder> PosixFileSystem::OpenFolder(const std::string& path) {
   DIR* dir = calls_.OpenDirAt(AT_FDCWD, path.c_str());
   if (dir == nullptr) return nullptr;
-  return std::make_unique<PosixFolder>(calls_, dir);
+  return std::make_unique<PosixFolder>(calls_, dir, cp_);
+}
+
+bool PosixFileSystem::IsHidden(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
+  return name < path.size() && path[name] == '.';
 }
 
 }  // namespace tovrel

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/Locale.h"
 #include "platform/SystemCalls.h"
 #include "rename/FileSystem.h"
 
@@ -11,16 +12,22 @@ namespace tovrel {
 // Every call into the kernel goes through `calls`.
 class PosixFileSystem : public FileSystem {
  public:
-  explicit PosixFileSystem(SystemCalls& calls = SystemCalls::Real()) : calls_(calls) {}
+  // Names are compared letter case aside in the code page `cp`.
+  explicit PosixFileSystem(SystemCalls& calls = SystemCalls::Real(),
+                           TCodePage cp = ActiveCodePage())
+      : calls_(calls), cp_(cp) {}
 
   // A POSIX name may hold any byte but NUL and '/'.
   const TNameRules& NameRules() const override { return kPosixNameRules; }
   bool IsDirectory(const std::string& path) override;
   std::unique_ptr<Folder> OpenFolder(const std::string& path) override;
+  // A name that begins with '.' is hidden, as every Linux file manager hides it.
+  bool IsHidden(const std::string& path) override;
   bool IsProcessRunning(long pid) override;
 
  private:
   SystemCalls& calls_;
+  TCodePage cp_;
 };
 
 }  // namespace tovrel

@@ -75,8 +75,8 @@ bool IsLinkRefusal(int error) {
 
 }  // namespace
 
-PosixFolder::PosixFolder(SystemCalls& calls, DIR* dir)
-    : calls_(calls), dir_(dir), fd_(calls.DirFd(dir)), pid_(static_cast<long>(getpid())) {}
+PosixFolder::PosixFolder(SystemCalls& calls, DIR* dir, TCodePage cp)
+    : calls_(calls), dir_(dir), fd_(calls.DirFd(dir)), pid_(static_cast<long>(getpid())), cp_(cp) {}
 
 PosixFolder::~PosixFolder() {
   calls_.CloseDir(dir_);
@@ -92,6 +92,7 @@ bool PosixFolder::Next(TFolderEntry& entry) {
     return false;
   }
   entry.name = found->d_name;
+  entry.is_hidden = entry.name.front() == '.';
   auto kind = static_cast<mode_t>(DTTOIF(found->d_type));
   struct stat info;
   if (found->d_type == DT_UNKNOWN) {
@@ -114,6 +115,7 @@ bool PosixFolder::Next(TFolderEntry& entry) {
 void PosixFolder::NoteListed(const struct dirent& found, bool is_directory) {
   const std::string_view name = found.d_name;
   if (name == "." || name == "..") return;
+  CountName(name, +1);
   if (case_probe_.empty()) {
     // No name listed before this one has an ASCII letter, so none of them is the probe.
     case_probe_ = TurnedCase(name);
@@ -127,6 +129,22 @@ void PosixFolder::NoteListed(const struct dirent& found, bool is_directory) {
   if (temporary && temporary->pid == pid_) {
     next_temporary_ = std::max(next_temporary_, static_cast<unsigned>(temporary->number) + 1);
   }
+}
+
+void PosixFolder::CountName(std::string_view name, int change) {
+  std::uint32_t& count = lower_case_names_[LowerCaseHash(name, cp_)];
+  count = change > 0 ? count + 1 : (count > 0 ? count - 1 : 0);
+}
+
+bool PosixFolder::HasCaseTwin(const std::string& name, const std::string& new_name) {
+  // Where the folder ignores letter case the file system itself finds such a name taken.
+  if (IgnoresLetterCase()) return false;
+  const std::uint64_t key = LowerCaseHash(new_name, cp_);
+  const auto found = lower_case_names_.find(key);
+  if (found == lower_case_names_.end()) return false;
+  // The file's own name aside, so that a change of letter case alone is still made.
+  const std::uint32_t own = LowerCaseHash(name, cp_) == key ? 1 : 0;
+  return found->second > own;
 }
 
 bool PosixFolder::IgnoresLetterCase() {
@@ -202,6 +220,15 @@ TRenameOutcome PosixFolder::RenameFile(const std::string& name, const std::strin
     outcome.result = rrNameRefused;
     return outcome;
   }
+  // A name another entry has in other letters would leave two that a FAT card, Windows or
+  // macOS cannot hold side by side. An entry of exactly that name is left to the rename,
+  // which never replaces it.
+  struct stat taken;
+  if (HasCaseTwin(name, new_name) &&
+      calls_.FstatAt(fd_, new_name.c_str(), &taken, AT_SYMLINK_NOFOLLOW) != 0) {
+    outcome.result = rrCaseTwin;
+    return outcome;
+  }
   int error = Move(name, new_name, kAnyNames, outcome.recovery_name);
   // On a case-insensitive file system a new name that differs from the old one only in
   // letter case names the file itself, and the file system reports it as taken. Where the
@@ -212,10 +239,16 @@ TRenameOutcome PosixFolder::RenameFile(const std::string& name, const std::strin
   }
   if (error != 0) {
     outcome.result = outcome.recovery_name.empty() ? ResultOf(error) : rrRecoveryName;
-    if (!outcome.recovery_name.empty()) KeepKind(name, outcome.recovery_name);
+    if (!outcome.recovery_name.empty()) {
+      KeepKind(name, outcome.recovery_name);
+      CountName(name, -1);
+      CountName(outcome.recovery_name, +1);
+    }
     return outcome;
   }
   KeepKind(name, new_name);
+  CountName(name, -1);
+  CountName(new_name, +1);
   if (!inodes_kept_) {
     // A FUSE driver may number files itself: sshfs and fusefat give another inode for each
     // name looked up, or for the same name once the kernel has forgotten it.

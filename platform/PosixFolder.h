@@ -4,14 +4,17 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/SystemCalls.h"
 #include "rename/FileSystem.h"
+#include "util/CodePage.h"
 
 namespace tovrel {
 
@@ -21,8 +24,9 @@ namespace tovrel {
 // Every call into the kernel goes through `calls`.
 class PosixFolder : public Folder {
  public:
-  // Takes `dir`, an open directory stream, and closes it when it goes.
-  PosixFolder(SystemCalls& calls, DIR* dir);
+  // Takes `dir`, an open directory stream, and closes it when it goes. Names are compared
+  // letter case aside in the code page `cp`.
+  PosixFolder(SystemCalls& calls, DIR* dir, TCodePage cp);
   ~PosixFolder() override;
   PosixFolder(const PosixFolder&) = delete;
   PosixFolder& operator=(const PosixFolder&) = delete;
@@ -32,6 +36,7 @@ class PosixFolder : public Folder {
   TRenameOutcome RenameFile(const std::string& name, const std::string& new_name,
                             TFileStamp expected) override;
   bool Holds(const std::string& name) override;
+  bool HasCaseTwin(const std::string& name, const std::string& new_name) override;
   bool IgnoresLetterCase() override;
   std::vector<std::string> UnconfirmedRenames() override;
 
@@ -48,6 +53,8 @@ class PosixFolder : public Folder {
   // Notes what the listing tells of the folder: the kind of `name`, and whether it answers
   // the question of letter case.
   void NoteListed(const struct dirent& found, bool is_directory);
+  // Counts an entry named `name` in (+1) or out (-1) of the folder's names, letter case aside.
+  void CountName(std::string_view name, int change);
   // Whether `name` is still an entry of the kind it was listed as.
   bool IsAsListed(const std::string& name, const struct stat& info) const;
   // After `name` was renamed to `new_name`: the entry keeps the kind it was listed as.
@@ -97,6 +104,10 @@ class PosixFolder : public Folder {
   std::optional<bool> inodes_kept_;
   // The next number of a temporary name: above those of this process the folder lists.
   unsigned next_temporary_ = 0;
+  TCodePage cp_;
+  // How many entries have each name, letter case aside, by LowerCaseHash: the names listed,
+  // as the batch's renames change them. A rename never makes a second entry of one count.
+  std::unordered_map<std::uint64_t, std::uint32_t> lower_case_names_;
   // The new names of two-step renames reported as made, which UnconfirmedRenames confirms.
   std::unordered_set<std::string> unconfirmed_;
 };

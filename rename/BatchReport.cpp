@@ -9,6 +9,8 @@ std::string FailureText(TRenameResult result, const std::string& recovery_name,
   switch (result) {
     case rrNameTaken:
       return texts[TTextId::kFailedNameTaken];
+    case rrCaseTwin:
+      return texts[TTextId::kFailedCaseTwin];
     case rrPermission:
       return texts[TTextId::kFailedPermission];
     case rrReadOnly:

@@ -15,6 +15,9 @@ namespace tovrel {
 struct TFolderEntry {
   std::string_view name;
   bool is_directory = false;
+  // A file the system hides from a person: on Linux a name that begins with '.', on
+  // Windows the hidden or system attribute. A batch leaves it alone.
+  bool is_hidden = false;
 };
 
 // What identifies a file across a rename, compactly: a mix of its size, its modification
@@ -28,6 +31,7 @@ inline constexpr TFileStamp kAnyFile = 0;
 enum TRenameResult {
   rrRenamed,       // the file now has the new name
   rrNameTaken,     // another entry has the new name
+  rrCaseTwin,      // another entry has the new name in other letters (P1.JPG for p1.jpg)
   rrPermission,    // the file system denied it (permissions, an immutable file)
   rrReadOnly,      // the file system is read-only
   rrNoSpace,       // the volume or the quota is full
@@ -69,6 +73,14 @@ class Folder {
   // Whether `name` finds an entry of the folder now, of any kind (on a file system that
   // ignores letter case, under any letter case).
   virtual bool Holds(const std::string& name) = 0;
+  // Whether an entry other than `name` has `new_name` in other letters (P1.JPG beside a new
+  // name p1.jpg) in a folder that keeps letter case: a batch never leaves two names that
+  // differ only in letter case, which no FAT card, Windows or macOS folder can hold.
+  virtual bool HasCaseTwin(const std::string& name, const std::string& new_name) {
+    (void)name;
+    (void)new_name;
+    return false;
+  }
   // Whether the folder finds a name under any letter case (vfat, exFAT, NTFS under Windows):
   // there, a name that differs from another only in letter case is that other name.
   virtual bool IgnoresLetterCase() { return false; }
@@ -90,6 +102,8 @@ class FileSystem {
   virtual bool IsDirectory(const std::string& path) = 0;
   // Null when the folder cannot be opened.
   virtual std::unique_ptr<Folder> OpenFolder(const std::string& path) = 0;
+  // Whether the file at `path` is one the system hides (see TFolderEntry::is_hidden).
+  virtual bool IsHidden(const std::string& path) = 0;
   // Whether a program with this process id runs on this machine: the temporary names of a
   // running batch are not left over from a batch that was ended.
   virtual bool IsProcessRunning(long pid) = 0;

@@ -14,7 +14,8 @@ namespace {
 // Gives the leftover its old name or, where that is taken, a recovery name of its own.
 TRenameOutcome PutBack(Folder& folder, const TLeftover& leftover) {
   TRenameOutcome outcome = folder.RenameFile(leftover.name, leftover.old_name, kAnyFile);
-  for (unsigned number = 1; outcome.result == rrNameTaken && number < 100; ++number) {
+  for (unsigned number = 1;
+       (outcome.result == rrNameTaken || outcome.result == rrCaseTwin) && number < 100; ++number) {
     const std::string other = RecoveryName(leftover.old_name, number);
     outcome = folder.RenameFile(leftover.name, other, kAnyFile);
     if (outcome.result == rrRenamed) {

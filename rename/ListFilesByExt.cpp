@@ -33,7 +33,9 @@ std::unique_ptr<Folder> ListFilesByExt(std::string folder, std::string extension
   if (!opened) return nullptr;
   TFolderEntry entry;
   for (bool more = opened->Next(entry); more;) {
-    if (!entry.is_directory && HasExtension(entry.name, extension, cp)) {
+    // A hidden file is no part of a batch: a person never sees it, and renamed to a
+    // visible name it would appear among the photos.
+    if (!entry.is_directory && !entry.is_hidden && HasExtension(entry.name, extension, cp)) {
       list.emplace_back(entry.name);
     }
     more = opened->Next(entry);

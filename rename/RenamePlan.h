@@ -31,6 +31,7 @@ enum TSkipReason {
   srHasSuffix,   // suffix: the name holds the suffix
   srUnchanged,   // the new name is the name it has
   srNameTaken,   // another file has the new name (known only to the folder)
+  srCaseTwin,    // another entry has the new name in other letters (known only to the folder)
   srNotAllowed,  // the new name is no plain name in the folder
 };
 

@@ -231,6 +231,13 @@ void ListAskAndRename(TRenameMode mode, const TRenameInputs& inputs, RequestWind
 
 }  // namespace
 
+bool AcceptSample(const std::string& path, RequestWindow& window, FileSystem& file_system,
+                  const TTexts& texts) {
+  if (!file_system.IsHidden(path)) return true;
+  window.ShowMessage(texts[TTextId::kHiddenSample]);
+  return false;
+}
+
 void RunRenameRequest(RequestWindow& window, FileSystem& file_system, const TTexts& texts,
                       TCodePage cp) {
   std::vector<TRequestInput> unheld;

@@ -58,6 +58,9 @@ enum class TTextId {
   kLeftoversPartly,
   kTextNotHeld,
   kBatchStopped,
+  kKeptCaseTwin,
+  kFailedCaseTwin,
+  kHiddenSample,
   kCount  // not a text: the number of texts
 };
 inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TTextId::kCount);
@@ -127,6 +130,9 @@ inline constexpr TTextEntry kUtf8Texts[] = {
     {TTextId::kLeftoversPartly, "%d 个文件改回了原名，%d 个文件没能改回。"},
     {TTextId::kTextNotHeld, "输入的文字中有当前字符集无法表示的字符，文件名里不能使用"},
     {TTextId::kBatchStopped, "改名已停止，其余 %d 个文件未改名。"},
+    {TTextId::kKeptCaseTwin, "已有只差大小写的同名文件，不改名"},
+    {TTextId::kFailedCaseTwin, "已有只差大小写的同名文件，未改名"},
+    {TTextId::kHiddenSample, "隐藏文件不会被改名，请选择一个不隐藏的文件"},
 };
 
 // Every text is in the table, once, at the place of its id, so that an id can neither lack

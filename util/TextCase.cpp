@@ -13,6 +13,19 @@ std::string LowerCase(std::string_view text, TCodePage cp) {
   return result;
 }
 
+std::uint64_t LowerCaseHash(std::string_view name, TCodePage cp) {
+  // FNV-1a over the lower-cased bytes.
+  std::uint64_t hash = 0xCBF29CE484222325ULL;
+  for (std::size_t i = 0; i < name.size();) {
+    const std::size_t length = CharLength(cp, name, i);
+    for (const std::size_t end = i + length; i < end; ++i) {
+      const char byte = length == 1 ? AsciiLower(name[i]) : name[i];
+      hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001B3ULL;
+    }
+  }
+  return hash;
+}
+
 bool LowerCaseEquals(std::string_view text, std::string_view lower, TCodePage cp) {
   return LowerCase(text, cp) == lower;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -64,6 +65,10 @@ constexpr bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
   }
   return true;
 }
+
+// A 64-bit hash of LowerCase(name, cp), made without a copy: names that differ only in the
+// letter case of their ASCII letters hash alike, and so do, very rarely, two other names.
+std::uint64_t LowerCaseHash(std::string_view name, TCodePage cp);
 
 // Removes the bytes 0x00 to 0x20 (spaces and control characters) from both ends.
 std::string Trim(std::string_view text);

@@ -514,6 +514,20 @@ class MainWindowTest : public QObject {
         << int(TCodePage::cpGbk) << QStringLiteral("你好.jpg");
   }
 
+  // A hidden file is no sample: it is no part of any batch. The window says so and its
+  // fields keep what they had.
+  void aHiddenSampleIsRefusedWithAMessage() {
+    TempFolder folder;
+    folder.AddFiles({".hidden.jpg", "a.jpg"});
+    QVERIFY(Browse(folder.path() + "a.jpg"));
+    const QString sample = ui().sampleField->text();
+    QVERIFY(!Browse(folder.path() + ".hidden.jpg"));  // the window did not take it
+    QCOMPARE(dialogs_.calls, QStringList{"inform|" + QCoreApplication::applicationName() +
+                                         "|隐藏文件不会被改名，请选择一个不隐藏的文件"});
+    QCOMPARE(ui().sampleField->text(), sample);
+    QCOMPARE(ui().extensionField->text(), QStringLiteral(".jpg"));
+  }
+
   void browseTakesEveryNameWithItsExactBytes() {
     QFETCH(int, code_page);
     QFETCH(QString, shown);

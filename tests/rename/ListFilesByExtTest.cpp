@@ -47,8 +47,9 @@ class ListFilesByExtTest : public ::testing::Test {
   std::unique_ptr<Folder> opened_;
 };
 
-const std::vector<std::string> kTxtFiles = {
-    ".hidden.txt", ".txt", "a.b.txt", "a.txt", "b.TXT", "c.Txt", "linked-file.txt", "\xC4\xE3.txt"};
+// Hidden files (.hidden.txt, and .txt, whose name is all extension) are no part of a batch.
+const std::vector<std::string> kTxtFiles = {"a.b.txt", "a.txt",           "b.TXT",
+                                            "c.Txt",   "linked-file.txt", "\xC4\xE3.txt"};
 
 struct ListCase {
   const char* what;

@@ -104,6 +104,11 @@ class FakeFileSystem : public FileSystem {
     return folders.count(path) != 0 || folders.count(path + name_rules.separators.front()) != 0;
   }
 
+  bool IsHidden(const std::string& path) override {
+    const std::size_t name = path.find_last_of(name_rules.separators) + 1;  // npos + 1 is 0
+    return name < path.size() && path[name] == '.';
+  }
+
   bool IsProcessRunning(long pid) override { return running_processes.count(pid) != 0; }
 
   std::unique_ptr<Folder> OpenFolder(const std::string& path) override {
@@ -123,6 +128,7 @@ class FakeFileSystem : public FileSystem {
       if (next_ == listed_.size()) return false;
       entry.name = listed_[next_].name;
       entry.is_directory = listed_[next_].is_directory;
+      entry.is_hidden = entry.name.front() == '.';
       ++next_;
       return true;
     }
@@ -147,6 +153,8 @@ class FakeFileSystem : public FileSystem {
       if (Named(new_name) != entries_.end() &&
           !(owner_.ignores_case && &*Named(new_name) == &*file)) {
         outcome.result = rrNameTaken;
+      } else if (HasCaseTwin(name, new_name)) {
+        outcome.result = rrCaseTwin;
       } else if (owner_.refused_names.count(new_name) != 0) {
         outcome.result = rrNameRefused;
       } else if (owner_.failing_names.count(new_name) != 0) {
@@ -164,18 +172,21 @@ class FakeFileSystem : public FileSystem {
 
     bool IgnoresLetterCase() override { return owner_.ignores_case; }
 
+    bool HasCaseTwin(const std::string& name, const std::string& new_name) override {
+      if (owner_.ignores_case) return false;
+      return std::any_of(entries_.begin(), entries_.end(), [&](const TEntry& entry) {
+        return entry.name != name && EqualIgnoringAsciiCase(entry.name, new_name);
+      });
+    }
+
     std::vector<std::string> UnconfirmedRenames() override {
       owner_.calls.push_back("FinishRenames");
       return owner_.unconfirmed;
     }
 
    private:
-    static char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c; }
     bool SameName(const std::string& a, const std::string& b) const {
-      if (!owner_.ignores_case) return a == b;
-      return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return Lower(x) == Lower(y);
-             });
+      return owner_.ignores_case ? EqualIgnoringAsciiCase(a, b) : a == b;
     }
     std::vector<TEntry>::iterator Named(const std::string& wanted) {
       return std::find_if(entries_.begin(), entries_.end(),

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 #include "fuzz/ReferenceText.h"
 #include "util/TextCase.h"
@@ -19,6 +20,35 @@ TEST(CaseFoldingTest, IsTheUpperCaseMappingOfWindows1251) {
     if (FoldByte(byte) != byte) ++changed;
   }
   EXPECT_EQ(changed, 73);
+}
+
+// Names that differ only in the letter case of ASCII letters hash alike; a byte of a
+// double-byte character is no letter, whatever its value.
+TEST(LowerCaseHashTest, NamesAlikeButForAsciiLetterCaseHashAlike) {
+  struct Row {
+    const char* what;
+    std::string a;
+    std::string b;
+    TCodePage cp;
+    bool alike;
+  };
+  const Row rows[] = {
+      {"capitals and small letters", "P1.JPG", "p1.jpg", TCodePage::cpUtf8, true},
+      {"a and z at both ends", "AZ.txt", "az.TXT", TCodePage::cpUtf8, true},
+      {"another name", "p1.jpg", "p2.jpg", TCodePage::cpUtf8, false},
+      {"UTF-8 letters are kept", "\xC3\x89.jpg", "\xC3\xA9.jpg", TCodePage::cpUtf8, false},
+      {"GBK: a second byte that is a capital's stays", "\x81\x41", "\x81\x61", TCodePage::cpGbk,
+       false},
+      {"GBK: ASCII beside a character folds",
+       "\xC4\xE3"
+       "A",
+       "\xC4\xE3"
+       "a",
+       TCodePage::cpGbk, true},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(LowerCaseHash(row.a, row.cp) == LowerCaseHash(row.b, row.cp), row.alike) << row.what;
+  }
 }
 
 }  // namespace
