@@ -57,13 +57,7 @@ class WinBatchTest : public ::testing::Test {
                   bool undo = false) {
     FakeWindow window;
     window.answer_undo = undo;
-    window.selected = mode;
-    window.fields[riFolder] = folder_.path();
-    window.fields[riExtension] = ".jpg";
-    window.fields[mode == rmSerialNumber ? riPrefix
-                  : mode == rmAddSuffix  ? riSuffix
-                                         : riFindText] = text;
-    window.fields[riReplaceText] = replacement;
+    window.Fill(mode, folder_.path(), ".jpg", text, replacement);
     const TCodePage cp = ActiveCodePage();
     WinFileSystem file_system(cp);
     RunRenameRequest(window, file_system, texts_, cp);

@@ -51,12 +51,7 @@ TEST_P(CameraFolderTest, RenamesWhatAUserSeesAndLeavesNoTwins) {
   folder.AddFiles(c.names);
   for (const std::string& name : c.folders) folder.AddFolder(name);
   FakeWindow window;
-  window.selected = c.mode;
-  window.fields = {{riFolder, folder.path()}, {riExtension, ".jpg"}};
-  window.fields[c.mode == rmSerialNumber ? riPrefix
-                : c.mode == rmAddSuffix  ? riSuffix
-                                         : riFindText] = c.typed;
-  window.fields[riReplaceText] = c.replacement;
+  window.Fill(c.mode, folder.path(), ".jpg", c.typed, c.replacement);
   PosixFileSystem file_system;
   RunRenameRequest(window, file_system, TTexts(), TCodePage::cpUtf8);
   EXPECT_EQ(folder.Files(), c.after);

@@ -41,12 +41,7 @@ void SaveAsAnEditorDoes(int dir_fd, const std::string& name, const std::string& 
 class InterferenceTest : public ::testing::Test {
  protected:
   void Run(TRenameMode mode, const std::string& typed, const std::string& replacement = "") {
-    window_.selected = mode;
-    window_.fields = {{riFolder, folder_.path()}, {riExtension, ".txt"}};
-    window_.fields[mode == rmSerialNumber ? riPrefix
-                   : mode == rmAddSuffix  ? riSuffix
-                                          : riFindText] = typed;
-    window_.fields[riReplaceText] = replacement;
+    window_.Fill(mode, folder_.path(), ".txt", typed, replacement);
     PosixFileSystem file_system(calls_);
     RunRenameRequest(window_, file_system, TTexts(), TCodePage::cpUtf8);
   }

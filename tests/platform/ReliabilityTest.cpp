@@ -217,12 +217,7 @@ TEST_P(BadInputTest, EndsAsAUserWouldExpect) {
   folder_.AddFiles(c.names);
   folder_.AddFile("other.log");
   const FolderRecord record(folder_.path());
-  window_.selected = c.mode;
-  window_.fields = {{riFolder, folder_.path()}, {riExtension, ".txt"}};
-  window_.fields[c.mode == rmSerialNumber ? riPrefix
-                 : c.mode == rmAddSuffix  ? riSuffix
-                                          : riFindText] = c.typed;
-  window_.fields[riReplaceText] = c.replacement;
+  window_.Fill(c.mode, folder_.path(), ".txt", c.typed, c.replacement);
   PosixFileSystem file_system;
   RunRenameRequest(window_, file_system, texts_, TCodePage::cpUtf8);
   EXPECT_EQ(SummaryCount(window_.messages), c.renamed) << c.what;

@@ -54,11 +54,7 @@ TEST_P(PreviewTest, ShowsWhatTheBatchThenDoes) {
   file_system.AddFiles(kFolder, c.files);
   for (const std::string& folder : c.folders) file_system.AddFolder(kFolder, folder);
   FakeWindow window;
-  window.selected = c.mode;
-  window.fields = {{riFolder, kFolder}, {riExtension, ".txt"}, {riReplaceText, c.replacement}};
-  window.fields[c.mode == rmSerialNumber ? riPrefix
-                : c.mode == rmAddSuffix  ? riSuffix
-                                         : riFindText] = c.typed;
+  window.Fill(c.mode, kFolder, ".txt", c.typed, c.replacement);
   RunRenameRequest(window, file_system, TTexts(), TCodePage::cpUtf8);
 
   ASSERT_EQ(window.details.size(), 1u);

@@ -46,6 +46,15 @@ class FakeWindow : public RequestWindow {
   // "show", "hide", "status", "message", "ask", "undo?", "run", "ran" and "pump", in order.
   std::vector<std::string> events;
 
+  // Fills the window as a user would for a batch of `mode` in `folder` over `extension`:
+  // `typed` is the prefix, the suffix or the find text, as the mode asks.
+  void Fill(TRenameMode mode, const std::string& folder, const std::string& extension,
+            const std::string& typed, const std::string& replacement = "") {
+    selected = mode;
+    fields = {{riFolder, folder}, {riExtension, extension}, {riReplaceText, replacement}};
+    fields[mode == rmSerialNumber ? riPrefix : mode == rmAddSuffix ? riSuffix : riFindText] = typed;
+  }
+
   std::optional<std::string> InputText(TRequestInput input) override {
     const auto found = fields.find(input);
     return found == fields.end() ? std::string() : found->second;
