@@ -3,7 +3,11 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <cmath>
 
 namespace tovrel {
@@ -67,6 +71,9 @@ LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
   }();
   static_cast<void>(installed);
   setCursor(Qt::PointingHandCursor);
+  // A tab stop, as a link in a web page is, but a click leaves the focus where the user was
+  // typing.
+  setFocusPolicy(Qt::TabFocus);
   FollowPalette();
 }
 
@@ -75,6 +82,29 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     emit activated();
   }
   QLabel::mouseReleaseEvent(event);
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+    // A key held down opens the page once, not once for every repeat.
+    if (!event->isAutoRepeat()) emit activated();
+    event->accept();
+    return;
+  }
+  QLabel::keyPressEvent(event);
+}
+
+void LinkLabel::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (!hasFocus()) return;
+  // A label draws no focus frame of its own; the style's frame is the one that buttons and
+  // fields show, and like theirs it shows when the focus came from the keyboard.
+  QPainter painter(this);
+  QStyleOptionFocusRect frame;
+  frame.initFrom(this);
+  frame.backgroundColor = palette().color(backgroundRole());
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
 }
 
 void LinkLabel::changeEvent(QEvent* event) {

@@ -5,9 +5,10 @@
 
 namespace tovrel {
 
-// A label that works as a web link: a left click activates it, assistive technology sees
-// a link with a press action, and its text keeps a readable contrast with the window's
-// colour whatever the palette.
+// A label that works as a web link: a left click activates it, and so do Enter and Space
+// when the keyboard has brought it the focus (Tab reaches it, and a frame shows it has the
+// focus); assistive technology sees a link with a press action, and its text keeps a
+// readable contrast with the window's colour whatever the palette.
 class LinkLabel : public QLabel {
   Q_OBJECT
 
@@ -19,6 +20,8 @@ class LinkLabel : public QLabel {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:

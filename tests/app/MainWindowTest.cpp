@@ -153,7 +153,7 @@ class MainWindowTest : public QObject {
     QTest::addColumn<int>("selected");
     QTest::addColumn<QStringList>("order");
     const QStringList head = {"sampleField", "renameButton", "prefixField", "browseButton"};
-    const QStringList tail = {"findField", "replaceField", "sampleField"};
+    const QStringList tail = {"findField", "replaceField", "homepageLink", "sampleField"};
     // With no mode selected the first mode button stands for the group.
     QTest::newRow("no mode selected")
         << 0 << head + QStringList{"serialRadio", "suffixField"} + tail;
@@ -703,6 +703,41 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(ui().homepageLink, Qt::LeftButton);
     QCOMPARE(opened_.size(), 1u);
     QCOMPARE(opened_.front(), QUrl(QStringLiteral(TOVREL_HOMEPAGE)));
+  }
+
+  void theKeyboardReachesTheLinkAndOpensItOnce_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("repeats");  // presses that the key's auto-repeat adds
+    QTest::newRow("Return") << int(Qt::Key_Return) << 0;
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter) << 0;
+    QTest::newRow("Space") << int(Qt::Key_Space) << 0;
+    QTest::newRow("Return held down") << int(Qt::Key_Return) << 3;
+  }
+
+  // Tab from the Rename button comes to the link at last, which shows a focus frame then, and
+  // the key opens the maker's page once.
+  void theKeyboardReachesTheLinkAndOpensItOnce() {
+    QFETCH(int, key);
+    QFETCH(int, repeats);
+    QLabel* link = ui().homepageLink;
+    const QImage unfocused = link->grab().toImage();
+    ui().renameButton->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), ui().renameButton);
+    for (int tabs = 0; tabs < 20 && QApplication::focusWidget() != link; ++tabs) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), link);
+    QVERIFY2(link->grab().toImage() != unfocused, "the link shows no focus frame");
+    QVERIFY(opened_.empty());
+    QTest::keyPress(link, Qt::Key(key));
+    for (int i = 0; i < repeats; ++i) {
+      QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+      QApplication::sendEvent(link, &repeat);
+    }
+    QTest::keyRelease(link, Qt::Key(key));
+    QCOMPARE(opened_.size(), 1u);
+    QCOMPARE(opened_.front(), QUrl(QStringLiteral(TOVREL_HOMEPAGE)));
+    QCOMPARE(QApplication::focusWidget(), link);
   }
 
   void assistiveTechnologySeesALinkItCanPress() {
