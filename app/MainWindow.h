@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -49,6 +50,7 @@ class MainWindow : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -57,6 +59,8 @@ class MainWindow : public QWidget {
   void SetUpControls();
   // Puts the window at its designed place and size, or where all of it is on the screen.
   void PlaceOnScreen();
+  // Places the window again when the window manager has framed it since it was placed.
+  void PlaceOnceFramed();
 
   // The rename request's view of the window reads its fields and writes its status label.
   friend class MainRequestWindow;
@@ -76,6 +80,8 @@ class MainWindow : public QWidget {
   // A batch or an undo renames files, and whether the user asked it to stop.
   bool running_ = false;
   bool cancel_requested_ = false;
+  // The frame that the window was last placed with, and whether that was its real frame.
+  QMargins placed_frame_;
   bool framed_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "app/WindowPlacement.h"
 
+#include <QWidget>
+
 #include "util/ScreenFit.h"
 
 namespace tovrel {
@@ -11,11 +13,20 @@ TPixelRect PixelRect(const QRect& rect) {
 
 }  // namespace
 
-QRect FitOnScreen(const QRect& designed, const QRect& available) {
-  const TPixelRect fitted = FitOnScreen(PixelRect(designed), PixelRect(available));
+QRect FitClientOnScreen(const QRect& designed, const QMargins& frame, const QRect& available) {
+  const TPixelRect fitted = FitClientOnScreen(
+      PixelRect(designed), TFrameMargins{frame.left(), frame.top(), frame.right(), frame.bottom()},
+      PixelRect(available));
   return QRect(static_cast<int>(fitted.left), static_cast<int>(fitted.top),
                static_cast<int>(fitted.right - fitted.left),
                static_cast<int>(fitted.bottom - fitted.top));
+}
+
+QMargins FrameMargins(const QWidget& window) {
+  const QRect outer = window.frameGeometry();
+  const QRect client = window.geometry();
+  return QMargins(client.left() - outer.left(), client.top() - outer.top(),
+                  outer.right() - client.right(), outer.bottom() - client.bottom());
 }
 
 }  // namespace tovrel

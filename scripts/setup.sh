@@ -36,6 +36,8 @@ packages[test]="libgtest-dev libgmock-dev fuse3 dosfstools fusefat exfatprogs ex
 packages[test]+=" openssh-server openssh-client sshfs"
 # The Chinese locales' sources, which a test compiles to convert as zh_CN.GBK and zh_CN.GB18030.
 packages[test]+=" locales"
+# A virtual X server and a window manager, which frames the window as a desktop does.
+packages[test]+=" xvfb xauth openbox"
 
 # The benchmark: the program's window on a virtual X server.
 base[bench]=run

@@ -210,38 +210,51 @@ class MainWindowTest : public QObject {
              QStringList{"inform|" + QCoreApplication::applicationName() + "|请选择改名类型"});
   }
 
+  // Qt's offscreen screen (800x800) is too small for the designed place (708, 314), and so is
+  // the screen of 1024x600 of the framed run (tests/app/run-framed.sh), where a window manager
+  // frames the window some time after it is shown: the frame is on the screen too, and the
+  // designed height is the outer one.
   void theWindowIsWhollyOnTheScreen() {
-    // Qt's offscreen screen (800x800) is too small for the designed place (708, 314).
+    if (qEnvironmentVariableIsSet("TOVREL_TEST_FRAMED")) {
+      QTRY_VERIFY2(FrameMargins(*main_window_).top() > 0, "no window manager framed the window");
+    }
     const QRect available = main_window_->screen()->availableGeometry();
-    QTRY_VERIFY2(available.contains(main_window_->frameGeometry()),
-                 qPrintable(QStringLiteral("window %1,%2 %3x%4 on a screen of %5x%6")
-                                .arg(main_window_->frameGeometry().x())
-                                .arg(main_window_->frameGeometry().y())
-                                .arg(main_window_->frameGeometry().width())
-                                .arg(main_window_->frameGeometry().height())
+    QTRY_VERIFY2(available.contains(main_window_->frameGeometry()) &&
+                     main_window_->frameGeometry().height() == kDesignedWindowRect.height,
+                 qPrintable(QStringLiteral("window %1 on a screen of %2x%3")
+                                .arg(RectText(main_window_->frameGeometry()))
                                 .arg(available.width())
                                 .arg(available.height())));
   }
 
   void fitOnScreenMovesAndShrinksOnlyWhatDoesNotFit_data() {
     QTest::addColumn<QRect>("available");
-    QTest::addColumn<QRect>("expected");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("expected");  // the client area
     const QRect designed(708, 314, 270, 394);
-    QTest::newRow("fits: as designed") << QRect(0, 0, 1920, 1080) << designed;
+    const QMargins none;
+    // Openbox's frame: a title bar of 20 pixels, a border of 1 and a bottom edge of 5.
+    const QMargins openbox(1, 20, 1, 5);
+    QTest::newRow("fits: as designed") << QRect(0, 0, 1920, 1080) << none << designed;
     QTest::newRow("off the right and bottom: moved in")
-        << QRect(0, 0, 800, 600) << QRect(530, 206, 270, 394);
+        << QRect(0, 0, 800, 600) << none << QRect(530, 206, 270, 394);
     QTest::newRow("1024x600 with a panel: moved up")
-        << QRect(0, 24, 1024, 576) << QRect(708, 206, 270, 394);
+        << QRect(0, 24, 1024, 576) << none << QRect(708, 206, 270, 394);
     QTest::newRow("too small: made smaller too")
-        << QRect(0, 0, 640, 360) << QRect(370, 0, 270, 360);
+        << QRect(0, 0, 640, 360) << none << QRect(370, 0, 270, 360);
     QTest::newRow("a second screen to the left")
-        << QRect(-1280, 0, 1280, 1024) << QRect(-270, 314, 270, 394);
+        << QRect(-1280, 0, 1280, 1024) << none << QRect(-270, 314, 270, 394);
+    QTest::newRow("framed, fits: the frame is part of the designed size")
+        << QRect(0, 0, 1280, 800) << openbox << QRect(709, 334, 268, 369);
+    QTest::newRow("framed at 1024x600: the bottom edge on the screen")
+        << QRect(0, 0, 1024, 600) << openbox << QRect(709, 226, 268, 369);
   }
 
   void fitOnScreenMovesAndShrinksOnlyWhatDoesNotFit() {
     QFETCH(QRect, available);
+    QFETCH(QMargins, frame);
     QFETCH(QRect, expected);
-    QCOMPARE(FitOnScreen(QRect(708, 314, 270, 394), available), expected);
+    QCOMPARE(FitClientOnScreen(QRect(708, 314, 270, 394), frame, available), expected);
   }
 
   void radioButtonsFormOneGroup() {
