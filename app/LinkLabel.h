@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QLabel>
 
 namespace tovrel {
@@ -22,20 +21,6 @@ class LinkLabel : public QLabel {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
-  void changeEvent(QEvent* event) override;
-
- private:
-  void FollowPalette();
-
-  bool following_palette_ = false;
 };
-
-// The WCAG contrast ratio of two colours, from 1 to 21.
-double ContrastRatio(const QColor& a, const QColor& b);
-
-// Blue, the colour of a link, where it has a contrast of at least 4.5:1 against
-// `background`; otherwise the blue nearest to it, lighter on a dark background and darker
-// on a mid-grey one, that has.
-QColor ReadableLinkColour(const QColor& background);
 
 }  // namespace tovrel

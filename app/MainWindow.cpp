@@ -12,6 +12,7 @@
 #include "app/LinkLabel.h"
 #include "app/MainRequestWindow.h"
 #include "app/OpenFileDialog.h"
+#include "app/ReadableColour.h"
 #include "app/TextBridge.h"
 #include "app/TovrelApplication.h"
 #include "app/WindowPlacement.h"
@@ -124,6 +125,9 @@ void MainWindow::SetUpControls() {
     palette.setColor(QPalette::Base, palette.color(QPalette::Window));
     field->setPalette(palette);
   }
+  // The Browse button's caption is black by design, which does not read on the buttons of a
+  // dark palette; there it takes the palette's own caption colour.
+  KeepDesignedColourReadable(*ui.browseButton, QPalette::ButtonText, QPalette::Button);
   const std::array<QRadioButton*, 3> radio_buttons = {ui.serialRadio, ui.suffixRadio,
                                                       ui.replaceRadio};
   UpdateRadioTabStops(radio_buttons);

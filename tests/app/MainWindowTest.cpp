@@ -801,6 +801,41 @@ class MainWindowTest : public QObject {
     QVERIFY2(text.blue() >= text.red() && text.blue() >= text.green(), qPrintable(text.name()));
   }
 
+  void theBrowseButtonsCaptionStaysReadableOnEveryPalette_data() {
+    QTest::addColumn<QColor>("button");
+    QTest::addColumn<QColor>("caption");  // the palette's own caption colour
+    QTest::addColumn<QColor>("shown");
+    const QColor black(Qt::black);
+    QTest::newRow("light: the designed black")
+        << QColor(0xEF, 0xEF, 0xEF) << QColor(0x20, 0x20, 0x20) << black;
+    QTest::newRow("dark: the palette's caption colour")
+        << QColor(0x5B, 0x5B, 0x5E) << QColor(Qt::white) << QColor(Qt::white);
+    QTest::newRow("dark with an amber caption: the palette's caption colour")
+        << QColor(0x5B, 0x5B, 0x5E) << QColor(0xFF, 0xD0, 0x80) << QColor(0xFF, 0xD0, 0x80);
+    QTest::newRow("light buttons of a dark window: the designed black")
+        << QColor(0xD8, 0xD8, 0xD8) << QColor(0x10, 0x10, 0x10) << black;
+  }
+
+  // Black by design, where black reads on the button; the palette's own colour where not,
+  // and black again when the palette is light again.
+  void theBrowseButtonsCaptionStaysReadableOnEveryPalette() {
+    QFETCH(QColor, button);
+    QFETCH(QColor, caption);
+    QFETCH(QColor, shown);
+    const QPalette light = main_window_->palette();
+    QPalette palette = light;
+    palette.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    palette.setColor(QPalette::Button, button);
+    palette.setColor(QPalette::ButtonText, caption);
+    main_window_->setPalette(palette);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+      QCOMPARE(ui().browseButton->palette().color(group, QPalette::Button), button);
+      QCOMPARE(ui().browseButton->palette().color(group, QPalette::ButtonText), shown);
+    }
+    main_window_->setPalette(light);
+    QCOMPARE(ui().browseButton->palette().color(QPalette::ButtonText), QColor(Qt::black));
+  }
+
   void anErrorThatEscapesAHandlerIsShownAndTheProgramGoesOn() {
     g_application_dialogs->calls.clear();
     QTimer::singleShot(0, main_window_.get(), [] { throw std::runtime_error("disk on fire"); });
