@@ -12,6 +12,7 @@
 #include "app/LinkLabel.h"
 #include "app/MainRequestWindow.h"
 #include "app/OpenFileDialog.h"
+#include "app/PaletteFollower.h"
 #include "app/ReadableColour.h"
 #include "app/TextBridge.h"
 #include "app/TovrelApplication.h"
@@ -119,11 +120,12 @@ void MainWindow::SetUpControls() {
   window_font.setStyleStrategy(QFont::NoAntialias);
   setFont(window_font);
 
-  // The folder and extension fields look like the window, not like fields to type into.
+  // The folder and extension fields look like the window, not like fields to type into,
+  // whatever the palette: a dark one keeps their text on a dark background.
   for (QLineEdit* field : {ui.folderField, ui.extensionField}) {
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-    field->setPalette(palette);
+    new PaletteFollower(*field, [](QPalette& own, const QPalette& inherited) {
+      own.setColor(QPalette::Base, inherited.color(QPalette::Window));
+    });
   }
   // The Browse button's caption is black by design, which does not read on the buttons of a
   // dark palette; there it takes the palette's own caption colour.

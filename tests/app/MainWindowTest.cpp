@@ -836,6 +836,22 @@ class MainWindowTest : public QObject {
     QCOMPARE(ui().browseButton->palette().color(QPalette::ButtonText), QColor(Qt::black));
   }
 
+  // The folder and extension fields have the window's colour, also once a dark palette has
+  // come after the light one, so that their text stays readable.
+  void theFolderFieldsFollowTheWindowsColour() {
+    QPalette palette = main_window_->palette();
+    const QColor dark(0x35, 0x35, 0x38);
+    palette.setColor(QPalette::Window, dark);
+    palette.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2D));
+    palette.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
+    main_window_->setPalette(palette);
+    for (QLineEdit* field : {ui().folderField, ui().extensionField}) {
+      QCOMPARE(field->palette().color(QPalette::Base), dark);
+      QCOMPARE(field->palette().color(QPalette::Text), QColor(0xEE, 0xEE, 0xEE));
+    }
+    QCOMPARE(ui().prefixField->palette().color(QPalette::Base), QColor(0x2A, 0x2A, 0x2D));
+  }
+
   void anErrorThatEscapesAHandlerIsShownAndTheProgramGoesOn() {
     g_application_dialogs->calls.clear();
     QTimer::singleShot(0, main_window_.get(), [] { throw std::runtime_error("disk on fire"); });
