@@ -17,9 +17,11 @@ packages[build]="cmake g++ make"
 # The program: Qt 6 Widgets with moc, uic and rcc; the platform plugin that opens its window;
 # the Song-style Chinese font the window asks for; Qt's own texts (the dialog's and the
 # boxes' buttons and messages) in the user's language; xdg-open, which the link at the foot
-# of the window opens its page with.
+# of the window opens its page with; fontconfig's headers, which the boxes ask for the
+# system's sans serif.
 base[run]=build
 packages[run]="qt6-base-dev qt6-qpa-plugins fonts-arphic-uming qt6-translations-l10n xdg-utils"
+packages[run]+=" libfontconfig-dev"
 
 # The fuzzers: libFuzzer with AddressSanitizer and UBSan, in clang 14.
 base[fuzz]=build
@@ -51,7 +53,7 @@ packages[lint]="clang-format clang-tidy-14"
 # (dpkg-dev) and file, which CPack uses to find the program's libraries; lintian,
 # desktop-file-validate and appstreamcli.
 base[package]=build
-packages[package]="qt6-base-dev dpkg-dev file lintian desktop-file-utils appstream"
+packages[package]="qt6-base-dev libfontconfig-dev dpkg-dev file lintian desktop-file-utils appstream"
 
 usage() {
   echo "usage: bash scripts/setup.sh [--list] SET..." >&2

@@ -9,15 +9,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGlyphRun>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
@@ -69,6 +72,17 @@ QString RectText(const QRect& rect) {
       .arg(rect.y())
       .arg(rect.width())
       .arg(rect.height());
+}
+
+// The faces that draw `text` in `font`, as a label lays it out.
+QStringList FacesDrawing(const QString& text, const QFont& font) {
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  QStringList faces;
+  for (const QGlyphRun& run : layout.glyphRuns()) faces << run.rawFont().familyName();
+  return faces;
 }
 
 class MainWindowTest : public QObject {
@@ -930,6 +944,57 @@ class MainWindowTest : public QObject {
     inspect(QMessageBox::Critical, "tovrel", QMessageBox::Ok, Qt::Key_Return, &done);
     boxes.ShowError("tovrel", "x");
     QVERIFY(done);
+  }
+
+  void theBoxesShowEveryCharacterOfTheirText_data() {
+    QTest::addColumn<QString>("family");  // of the font that the platform gives the boxes
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("AR PL UMing at 12 pixels, as under a Chinese locale")
+        << QStringLiteral("AR PL UMing CN") << false;
+    QTest::newRow("DejaVu Sans, as under an English locale")
+        << QStringLiteral("DejaVu Sans") << true;
+  }
+
+  // A label clips what lies below its lines: each character of the question's text lies
+  // within the line of the label's font, and its Chinese characters come from the face they
+  // came from.
+  void theBoxesShowEveryCharacterOfTheirText() {
+    QFETCH(QString, family);
+    QFETCH(bool, kept);
+    const QFont before = QApplication::font("QMessageBox");
+    const QFont platform(family, 9);
+    QApplication::setFont(platform, "QMessageBox");
+    const QString text =
+        QStringLiteral("目录 /tmp/photos/ 共有 *.jpg 文件 2 个\n都添加后缀 _edit 吗?");
+    QFont shown;
+    QString label_text;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box != nullptr);
+      auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      QVERIFY(label != nullptr);
+      shown = label->font();
+      label_text = label->text();
+      box->button(QMessageBox::No)->click();
+    });
+    MessageBoxDialogs().Ask(main_window_.get(), "确认吗？", text, {});
+    QApplication::setFont(before, "QMessageBox");
+    QCOMPARE(label_text, text);
+    const QFontMetrics metrics(shown);
+    for (const QChar character : text) {
+      if (character.unicode() <= 0x20 || character.unicode() >= 0x7F) continue;
+      const QRect ink = metrics.boundingRect(character);
+      QVERIFY2(ink.top() >= -metrics.ascent() && ink.bottom() < metrics.descent(),
+               qPrintable(QStringLiteral("'%1' reaches %2..%3, the line %4..%5")
+                              .arg(character)
+                              .arg(ink.top())
+                              .arg(ink.bottom())
+                              .arg(-metrics.ascent())
+                              .arg(metrics.descent() - 1)));
+    }
+    QCOMPARE(QFontInfo(shown).family() == family, kept);
+    const QString chinese = QStringLiteral("都添加后缀");
+    QCOMPARE(FacesDrawing(chinese, shown), FacesDrawing(chinese, platform));
   }
 
   void theQuestionMakesItsDetailsWhenTheyAreFirstOpened_data() {
