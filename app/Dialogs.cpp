@@ -1,10 +1,12 @@
 #include "app/Dialogs.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <exception>
 
+#include "app/BoxFont.h"
 #include "util/ShellText.h"
 
 namespace tovrel {
@@ -16,6 +18,7 @@ class OkBox : public QMessageBox {
  public:
   OkBox(QWidget* owner, Icon icon, const QString& caption, const QString& text)
       : QMessageBox(icon, caption, text, QMessageBox::Ok, owner) {
+    setFont(BoxFont(QApplication::font(this)));
     setDefaultButton(QMessageBox::Ok);
     setEscapeButton(QMessageBox::Ok);
   }
@@ -91,6 +94,7 @@ bool MessageBoxDialogs::Ask(QWidget* owner, const QString& caption, const QStrin
   // Whether the details have been made: it outlives the box and the box's connections.
   bool made = false;
   QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, owner);
+  box.setFont(BoxFont(QApplication::font(&box)));
   box.setDefaultButton(QMessageBox::Yes);
   AddDetails(box, details, made);
   return box.exec() == QMessageBox::Yes;

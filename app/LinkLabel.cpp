@@ -2,14 +2,17 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
-#include <cmath>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+#include "app/PaletteFollower.h"
+#include "app/ReadableColour.h"
 
 namespace tovrel {
 namespace {
-
-constexpr double kReadableContrast = 4.5;
 
 // What assistive technology sees of a LinkLabel: a link whose name is its text, and that
 // can be pressed.
@@ -42,22 +45,6 @@ QAccessibleInterface* LinkLabelInterface(const QString&, QObject* object) {
   return label != nullptr ? new LinkLabelAccessible(label) : nullptr;
 }
 
-double Luminance(const QColor& colour) {
-  const auto channel = [](double value) {
-    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
-         0.0722 * channel(colour.blueF());
-}
-
-QColor Mix(const QColor& from, const QColor& to, double share) {
-  const auto mix = [share](int a, int b) {
-    return static_cast<int>(std::lround(a + (b - a) * share));
-  };
-  return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()),
-                mix(from.blue(), to.blue()));
-}
-
 }  // namespace
 
 LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
@@ -67,7 +54,12 @@ LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
   }();
   static_cast<void>(installed);
   setCursor(Qt::PointingHandCursor);
-  FollowPalette();
+  // A tab stop, as a link in a web page is, but a click leaves the focus where the user was
+  // typing.
+  setFocusPolicy(Qt::TabFocus);
+  new PaletteFollower(*this, [](QPalette& own, const QPalette&) {
+    own.setColor(QPalette::WindowText, ReadableLinkColour(own.color(QPalette::Window)));
+  });
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
@@ -77,39 +69,27 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
   QLabel::mouseReleaseEvent(event);
 }
 
-void LinkLabel::changeEvent(QEvent* event) {
-  QLabel::changeEvent(event);
-  if (event->type() == QEvent::PaletteChange) FollowPalette();
-}
-
-void LinkLabel::FollowPalette() {
-  // Setting the colour is itself a change of the palette.
-  if (following_palette_) return;
-  following_palette_ = true;
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::WindowText, ReadableLinkColour(palette.color(QPalette::Window)));
-  setPalette(palette);
-  following_palette_ = false;
-}
-
-double ContrastRatio(const QColor& a, const QColor& b) {
-  const double x = Luminance(a);
-  const double y = Luminance(b);
-  return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-}
-
-QColor ReadableLinkColour(const QColor& background) {
-  const QColor blue(0, 0, 255);
-  // A link stays as blue as the background lets it: the first mix towards white, or else
-  // towards black, that reads well enough.
-  for (const QColor& towards : {QColor(Qt::white), QColor(Qt::black)}) {
-    for (int step = 0; step <= 20; ++step) {
-      const QColor candidate = Mix(blue, towards, step / 20.0);
-      if (ContrastRatio(candidate, background) >= kReadableContrast) return candidate;
-    }
+void LinkLabel::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+    // A key held down opens the page once, not once for every repeat.
+    if (!event->isAutoRepeat()) emit activated();
+    event->accept();
+    return;
   }
-  // No blue reads on this background; the text colour of most palettes does.
-  return Luminance(background) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
+  QLabel::keyPressEvent(event);
+}
+
+void LinkLabel::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (!hasFocus()) return;
+  // A label draws no focus frame of its own; the style's frame is the one that buttons and
+  // fields show, and like theirs it shows when the focus came from the keyboard.
+  QPainter painter(this);
+  QStyleOptionFocusRect frame;
+  frame.initFrom(this);
+  frame.backgroundColor = palette().color(backgroundRole());
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
 }
 
 }  // namespace tovrel

@@ -17,6 +17,8 @@
 #include "app/LinkLabel.h"
 #include "app/MainRequestWindow.h"
 #include "app/OpenFileDialog.h"
+#include "app/PaletteFollower.h"
+#include "app/ReadableColour.h"
 #include "app/TextBridge.h"
 #include "app/TovrelApplication.h"
 #include "app/WindowPlacement.h"
@@ -134,12 +136,16 @@ void MainWindow::SetUpControls() {
   window_font.setStyleStrategy(QFont::NoAntialias);
   setFont(window_font);
 
-  // The folder and extension fields look like the window, not like fields to type into.
+  // The folder and extension fields look like the window, not like fields to type into,
+  // whatever the palette: a dark one keeps their text on a dark background.
   for (QLineEdit* field : {ui.folderField, ui.extensionField}) {
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-    field->setPalette(palette);
+    new PaletteFollower(*field, [](QPalette& own, const QPalette& inherited) {
+      own.setColor(QPalette::Base, inherited.color(QPalette::Window));
+    });
   }
+  // The Browse button's caption is black by design, which does not read on the buttons of a
+  // dark palette; there it takes the palette's own caption colour.
+  KeepDesignedColourReadable(*ui.browseButton, QPalette::ButtonText, QPalette::Button);
   const std::array<QRadioButton*, 3> radio_buttons = {ui.serialRadio, ui.suffixRadio,
                                                       ui.replaceRadio};
   UpdateRadioTabStops(radio_buttons);
@@ -260,21 +266,38 @@ void MainWindow::HomepageClicked() {
 }
 
 void MainWindow::PlaceOnScreen() {
-  const QSize frame = frameGeometry().size() - size();
+  placed_frame_ = FrameMargins(*this);
+  const QSize frame(placed_frame_.left() + placed_frame_.right(),
+                    placed_frame_.top() + placed_frame_.bottom());
   // As designed, but never smaller than the content; then on the screen, where scroll bars
   // show what a smaller screen cannot.
-  FitWindowOnScreen(*this, QRect(kDesignedRect.topLeft(),
-                                 kDesignedRect.size().expandedTo(ui_->content->size() + frame)));
+  const QRect wanted(kDesignedRect.topLeft(),
+                     kDesignedRect.size().expandedTo(ui_->content->size() + frame));
+  const QRect client = FitClientOnScreen(wanted, placed_frame_, screen()->availableGeometry());
+  // A move places the frame's corner (X's north-west gravity), so that a window manager that
+  // frames the window later moves its client area, and that move tells the window its frame.
+  move(client.left() - placed_frame_.left(), client.top() - placed_frame_.top());
+  resize(client.size());
+}
+
+void MainWindow::PlaceOnceFramed() {
+  // The frame is known only once the window manager has framed the window, some time after
+  // it was shown (an X window manager reparents it, and Qt learns the frame from a move);
+  // the designed place and size are the outer ones, frame included. Once placed with its
+  // frame, the window stays where the user puts it, maximised or moved.
+  if (framed_ || FrameMargins(*this) == placed_frame_) return;
+  framed_ = true;
+  PlaceOnScreen();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  // The frame is known only once the window manager has framed the window; the designed
-  // place and size are the outer ones, frame included.
-  if (!framed_) {
-    framed_ = true;
-    QTimer::singleShot(0, this, [this] { PlaceOnScreen(); });
-  }
+  PlaceOnceFramed();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  PlaceOnceFramed();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {

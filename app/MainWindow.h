@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -58,6 +59,7 @@ class MainWindow : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   // A file dropped anywhere on the window is taken as the sample (AnswerFileDrag).
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -77,6 +79,8 @@ class MainWindow : public QWidget {
   bool AnswerFileDrag(QDropEvent* event);
   // Puts the window at its designed place and size, or where all of it is on the screen.
   void PlaceOnScreen();
+  // Places the window again when the window manager has framed it since it was placed.
+  void PlaceOnceFramed();
 
   // The rename request's view of the window reads its fields and writes its status label.
   friend class MainRequestWindow;
@@ -96,6 +100,8 @@ class MainWindow : public QWidget {
   // A batch or an undo renames files, and whether the user asked it to stop.
   bool running_ = false;
   bool cancel_requested_ = false;
+  // The frame that the window was last placed with, and whether that was its real frame.
+  QMargins placed_frame_;
   bool framed_ = false;
 };
 

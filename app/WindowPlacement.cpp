@@ -14,19 +14,28 @@ TPixelRect PixelRect(const QRect& rect) {
 
 }  // namespace
 
-QRect FitOnScreen(const QRect& designed, const QRect& available) {
-  const TPixelRect fitted = FitOnScreen(PixelRect(designed), PixelRect(available));
+QRect FitClientOnScreen(const QRect& designed, const QMargins& frame, const QRect& available) {
+  const TPixelRect fitted = FitClientOnScreen(
+      PixelRect(designed), TFrameMargins{frame.left(), frame.top(), frame.right(), frame.bottom()},
+      PixelRect(available));
   return QRect(static_cast<int>(fitted.left), static_cast<int>(fitted.top),
                static_cast<int>(fitted.right - fitted.left),
                static_cast<int>(fitted.bottom - fitted.top));
 }
 
+QMargins FrameMargins(const QWidget& window) {
+  const QRect outer = window.frameGeometry();
+  const QRect client = window.geometry();
+  return QMargins(client.left() - outer.left(), client.top() - outer.top(),
+                  outer.right() - client.right(), outer.bottom() - client.bottom());
+}
+
 void FitWindowOnScreen(QWidget& window, const QRect& designed) {
   // A window's position is that of its frame, its size that of what the frame holds.
-  const QSize frame = window.frameGeometry().size() - window.size();
-  const QRect placed = FitOnScreen(designed, window.screen()->availableGeometry());
-  window.move(placed.topLeft());
-  window.resize(placed.size() - frame);
+  const QMargins frame = FrameMargins(window);
+  const QRect client = FitClientOnScreen(designed, frame, window.screen()->availableGeometry());
+  window.move(client.left() - frame.left(), client.top() - frame.top());
+  window.resize(client.size());
 }
 
 }  // namespace tovrel

@@ -17,10 +17,11 @@ packages[build]="cmake g++ make"
 # The program: Qt 6 Widgets with moc, uic and rcc; lrelease, which compiles the open dialog's
 # own translations; the platform plugin that opens its window; the Song-style Chinese font
 # the window asks for; Qt's own texts (the dialog's and the boxes' buttons and messages) in
-# the user's language; xdg-open, which the link at the foot of the window opens its page with.
+# the user's language; xdg-open, which the link at the foot of the window opens its page with;
+# fontconfig's headers, which the boxes ask for the system's sans serif.
 base[run]=build
 packages[run]="qt6-base-dev qt6-l10n-tools qt6-qpa-plugins fonts-arphic-uming qt6-translations-l10n"
-packages[run]+=" xdg-utils"
+packages[run]+=" xdg-utils libfontconfig-dev"
 
 # The fuzzers: libFuzzer with AddressSanitizer and UBSan, in clang 14.
 base[fuzz]=build
@@ -37,6 +38,8 @@ packages[test]="libgtest-dev libgmock-dev fuse3 dosfstools fusefat exfatprogs ex
 packages[test]+=" openssh-server openssh-client sshfs"
 # The Chinese locales' sources, which a test compiles to convert as zh_CN.GBK and zh_CN.GB18030.
 packages[test]+=" locales"
+# A virtual X server and a window manager, which frames the window as a desktop does.
+packages[test]+=" xvfb xauth openbox"
 
 # The benchmark: the program's window on a virtual X server.
 base[bench]=run
@@ -50,7 +53,8 @@ packages[lint]="clang-format clang-tidy-14"
 # (dpkg-dev) and file, which CPack uses to find the program's libraries; lintian,
 # desktop-file-validate and appstreamcli.
 base[package]=build
-packages[package]="qt6-base-dev qt6-l10n-tools dpkg-dev file lintian desktop-file-utils appstream"
+packages[package]="qt6-base-dev qt6-l10n-tools libfontconfig-dev dpkg-dev file lintian desktop-file-utils"
+packages[package]+=" appstream"
 
 usage() {
   echo "usage: bash scripts/setup.sh [--list] SET..." >&2

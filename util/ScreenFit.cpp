@@ -13,4 +13,14 @@ TPixelRect FitOnScreen(const TPixelRect& designed, const TPixelRect& available) 
   return TPixelRect{left, top, left + width, top + height};
 }
 
+TPixelRect FitClientOnScreen(const TPixelRect& designed, const TFrameMargins& frame,
+                             const TPixelRect& available) {
+  const TPixelRect outer = FitOnScreen(designed, available);
+  const long left = outer.left + frame.left;
+  const long top = outer.top + frame.top;
+  // A frame wider than the whole area leaves an empty client area, never a negative one.
+  return TPixelRect{left, top, std::max(left, outer.right - frame.right),
+                    std::max(top, outer.bottom - frame.bottom)};
+}
+
 }  // namespace tovrel

@@ -17,4 +17,19 @@ struct TPixelRect {
 // the screen. Both programs place their windows with it.
 TPixelRect FitOnScreen(const TPixelRect& designed, const TPixelRect& available);
 
+// How far a window's frame (its border and title bar) reaches beyond its client area on each
+// side: nothing where no window manager frames the window.
+struct TFrameMargins {
+  long left = 0;
+  long top = 0;
+  long right = 0;
+  long bottom = 0;
+};
+
+// The client area of a window whose outer rectangle, `frame` round the client area, is
+// `designed` and is fitted into `available` by FitOnScreen. A window placed by its client
+// area, as a Qt window is, has its frame on the screen too.
+TPixelRect FitClientOnScreen(const TPixelRect& designed, const TFrameMargins& frame,
+                             const TPixelRect& available);
+
 }  // namespace tovrel

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGlyphRun>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,9 +17,11 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
@@ -72,6 +75,17 @@ QString RectText(const QRect& rect) {
       .arg(rect.y())
       .arg(rect.width())
       .arg(rect.height());
+}
+
+// The faces that draw `text` in `font`, as a label lays it out.
+QStringList FacesDrawing(const QString& text, const QFont& font) {
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  QStringList faces;
+  for (const QGlyphRun& run : layout.glyphRuns()) faces << run.rawFont().familyName();
+  return faces;
 }
 
 class MainWindowTest : public QObject {
@@ -181,7 +195,7 @@ class MainWindowTest : public QObject {
     QTest::addColumn<int>("selected");
     QTest::addColumn<QStringList>("order");
     const QStringList head = {"sampleField", "renameButton", "prefixField", "browseButton"};
-    const QStringList tail = {"findField", "replaceField", "sampleField"};
+    const QStringList tail = {"findField", "replaceField", "homepageLink", "sampleField"};
     // With no mode selected the first mode button stands for the group.
     QTest::newRow("no mode selected")
         << 0 << head + QStringList{"serialRadio", "suffixField"} + tail;
@@ -238,38 +252,51 @@ class MainWindowTest : public QObject {
              QStringList{"inform|" + QCoreApplication::applicationName() + "|请选择改名类型"});
   }
 
+  // Qt's offscreen screen (800x800) is too small for the designed place (708, 314), and so is
+  // the screen of 1024x600 of the framed run (tests/app/run-framed.sh), where a window manager
+  // frames the window some time after it is shown: the frame is on the screen too, and the
+  // designed height is the outer one.
   void theWindowIsWhollyOnTheScreen() {
-    // Qt's offscreen screen (800x800) is too small for the designed place (708, 314).
+    if (qEnvironmentVariableIsSet("TOVREL_TEST_FRAMED")) {
+      QTRY_VERIFY2(FrameMargins(*main_window_).top() > 0, "no window manager framed the window");
+    }
     const QRect available = main_window_->screen()->availableGeometry();
-    QTRY_VERIFY2(available.contains(main_window_->frameGeometry()),
-                 qPrintable(QStringLiteral("window %1,%2 %3x%4 on a screen of %5x%6")
-                                .arg(main_window_->frameGeometry().x())
-                                .arg(main_window_->frameGeometry().y())
-                                .arg(main_window_->frameGeometry().width())
-                                .arg(main_window_->frameGeometry().height())
+    QTRY_VERIFY2(available.contains(main_window_->frameGeometry()) &&
+                     main_window_->frameGeometry().height() == kDesignedWindowRect.height,
+                 qPrintable(QStringLiteral("window %1 on a screen of %2x%3")
+                                .arg(RectText(main_window_->frameGeometry()))
                                 .arg(available.width())
                                 .arg(available.height())));
   }
 
   void fitOnScreenMovesAndShrinksOnlyWhatDoesNotFit_data() {
     QTest::addColumn<QRect>("available");
-    QTest::addColumn<QRect>("expected");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("expected");  // the client area
     const QRect designed(708, 314, 270, 394);
-    QTest::newRow("fits: as designed") << QRect(0, 0, 1920, 1080) << designed;
+    const QMargins none;
+    // Openbox's frame: a title bar of 20 pixels, a border of 1 and a bottom edge of 5.
+    const QMargins openbox(1, 20, 1, 5);
+    QTest::newRow("fits: as designed") << QRect(0, 0, 1920, 1080) << none << designed;
     QTest::newRow("off the right and bottom: moved in")
-        << QRect(0, 0, 800, 600) << QRect(530, 206, 270, 394);
+        << QRect(0, 0, 800, 600) << none << QRect(530, 206, 270, 394);
     QTest::newRow("1024x600 with a panel: moved up")
-        << QRect(0, 24, 1024, 576) << QRect(708, 206, 270, 394);
+        << QRect(0, 24, 1024, 576) << none << QRect(708, 206, 270, 394);
     QTest::newRow("too small: made smaller too")
-        << QRect(0, 0, 640, 360) << QRect(370, 0, 270, 360);
+        << QRect(0, 0, 640, 360) << none << QRect(370, 0, 270, 360);
     QTest::newRow("a second screen to the left")
-        << QRect(-1280, 0, 1280, 1024) << QRect(-270, 314, 270, 394);
+        << QRect(-1280, 0, 1280, 1024) << none << QRect(-270, 314, 270, 394);
+    QTest::newRow("framed, fits: the frame is part of the designed size")
+        << QRect(0, 0, 1280, 800) << openbox << QRect(709, 334, 268, 369);
+    QTest::newRow("framed at 1024x600: the bottom edge on the screen")
+        << QRect(0, 0, 1024, 600) << openbox << QRect(709, 226, 268, 369);
   }
 
   void fitOnScreenMovesAndShrinksOnlyWhatDoesNotFit() {
     QFETCH(QRect, available);
+    QFETCH(QMargins, frame);
     QFETCH(QRect, expected);
-    QCOMPARE(FitOnScreen(QRect(708, 314, 270, 394), available), expected);
+    QCOMPARE(FitClientOnScreen(QRect(708, 314, 270, 394), frame, available), expected);
   }
 
   void radioButtonsFormOneGroup() {
@@ -861,6 +888,41 @@ class MainWindowTest : public QObject {
     QCOMPARE(opened_.front(), QUrl(QStringLiteral(TOVREL_HOMEPAGE)));
   }
 
+  void theKeyboardReachesTheLinkAndOpensItOnce_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("repeats");  // presses that the key's auto-repeat adds
+    QTest::newRow("Return") << int(Qt::Key_Return) << 0;
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter) << 0;
+    QTest::newRow("Space") << int(Qt::Key_Space) << 0;
+    QTest::newRow("Return held down") << int(Qt::Key_Return) << 3;
+  }
+
+  // Tab from the Rename button comes to the link at last, which shows a focus frame then, and
+  // the key opens the maker's page once.
+  void theKeyboardReachesTheLinkAndOpensItOnce() {
+    QFETCH(int, key);
+    QFETCH(int, repeats);
+    QLabel* link = ui().homepageLink;
+    const QImage unfocused = link->grab().toImage();
+    ui().renameButton->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), ui().renameButton);
+    for (int tabs = 0; tabs < 20 && QApplication::focusWidget() != link; ++tabs) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), link);
+    QVERIFY2(link->grab().toImage() != unfocused, "the link shows no focus frame");
+    QVERIFY(opened_.empty());
+    QTest::keyPress(link, Qt::Key(key));
+    for (int i = 0; i < repeats; ++i) {
+      QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+      QApplication::sendEvent(link, &repeat);
+    }
+    QTest::keyRelease(link, Qt::Key(key));
+    QCOMPARE(opened_.size(), 1u);
+    QCOMPARE(opened_.front(), QUrl(QStringLiteral(TOVREL_HOMEPAGE)));
+    QCOMPARE(QApplication::focusWidget(), link);
+  }
+
   void assistiveTechnologySeesALinkItCanPress() {
     QAccessibleInterface* link = QAccessible::queryAccessibleInterface(ui().homepageLink);
     QVERIFY(link != nullptr);
@@ -907,6 +969,57 @@ class MainWindowTest : public QObject {
     QVERIFY2(contrast >= 4.5, qPrintable(text.name() + " on " + window.name()));
     QCOMPARE(text == QColor(0, 0, 255), blue);
     QVERIFY2(text.blue() >= text.red() && text.blue() >= text.green(), qPrintable(text.name()));
+  }
+
+  void theBrowseButtonsCaptionStaysReadableOnEveryPalette_data() {
+    QTest::addColumn<QColor>("button");
+    QTest::addColumn<QColor>("caption");  // the palette's own caption colour
+    QTest::addColumn<QColor>("shown");
+    const QColor black(Qt::black);
+    QTest::newRow("light: the designed black")
+        << QColor(0xEF, 0xEF, 0xEF) << QColor(0x20, 0x20, 0x20) << black;
+    QTest::newRow("dark: the palette's caption colour")
+        << QColor(0x5B, 0x5B, 0x5E) << QColor(Qt::white) << QColor(Qt::white);
+    QTest::newRow("dark with an amber caption: the palette's caption colour")
+        << QColor(0x5B, 0x5B, 0x5E) << QColor(0xFF, 0xD0, 0x80) << QColor(0xFF, 0xD0, 0x80);
+    QTest::newRow("light buttons of a dark window: the designed black")
+        << QColor(0xD8, 0xD8, 0xD8) << QColor(0x10, 0x10, 0x10) << black;
+  }
+
+  // Black by design, where black reads on the button; the palette's own colour where not,
+  // and black again when the palette is light again.
+  void theBrowseButtonsCaptionStaysReadableOnEveryPalette() {
+    QFETCH(QColor, button);
+    QFETCH(QColor, caption);
+    QFETCH(QColor, shown);
+    const QPalette light = main_window_->palette();
+    QPalette palette = light;
+    palette.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    palette.setColor(QPalette::Button, button);
+    palette.setColor(QPalette::ButtonText, caption);
+    main_window_->setPalette(palette);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+      QCOMPARE(ui().browseButton->palette().color(group, QPalette::Button), button);
+      QCOMPARE(ui().browseButton->palette().color(group, QPalette::ButtonText), shown);
+    }
+    main_window_->setPalette(light);
+    QCOMPARE(ui().browseButton->palette().color(QPalette::ButtonText), QColor(Qt::black));
+  }
+
+  // The folder and extension fields have the window's colour, also once a dark palette has
+  // come after the light one, so that their text stays readable.
+  void theFolderFieldsFollowTheWindowsColour() {
+    QPalette palette = main_window_->palette();
+    const QColor dark(0x35, 0x35, 0x38);
+    palette.setColor(QPalette::Window, dark);
+    palette.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2D));
+    palette.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
+    main_window_->setPalette(palette);
+    for (QLineEdit* field : {ui().folderField, ui().extensionField}) {
+      QCOMPARE(field->palette().color(QPalette::Base), dark);
+      QCOMPARE(field->palette().color(QPalette::Text), QColor(0xEE, 0xEE, 0xEE));
+    }
+    QCOMPARE(ui().prefixField->palette().color(QPalette::Base), QColor(0x2A, 0x2A, 0x2D));
   }
 
   void anErrorThatEscapesAHandlerIsShownAndTheProgramGoesOn() {
@@ -987,6 +1100,57 @@ class MainWindowTest : public QObject {
     inspect(QMessageBox::Critical, "tovrel", QMessageBox::Ok, Qt::Key_Return, &done);
     boxes.ShowError("tovrel", "x");
     QVERIFY(done);
+  }
+
+  void theBoxesShowEveryCharacterOfTheirText_data() {
+    QTest::addColumn<QString>("family");  // of the font that the platform gives the boxes
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("AR PL UMing at 12 pixels, as under a Chinese locale")
+        << QStringLiteral("AR PL UMing CN") << false;
+    QTest::newRow("DejaVu Sans, as under an English locale")
+        << QStringLiteral("DejaVu Sans") << true;
+  }
+
+  // A label clips what lies below its lines: each character of the question's text lies
+  // within the line of the label's font, and its Chinese characters come from the face they
+  // came from.
+  void theBoxesShowEveryCharacterOfTheirText() {
+    QFETCH(QString, family);
+    QFETCH(bool, kept);
+    const QFont before = QApplication::font("QMessageBox");
+    const QFont platform(family, 9);
+    QApplication::setFont(platform, "QMessageBox");
+    const QString text =
+        QStringLiteral("目录 /tmp/photos/ 共有 *.jpg 文件 2 个\n都添加后缀 _edit 吗?");
+    QFont shown;
+    QString label_text;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box != nullptr);
+      auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      QVERIFY(label != nullptr);
+      shown = label->font();
+      label_text = label->text();
+      box->button(QMessageBox::No)->click();
+    });
+    MessageBoxDialogs().Ask(main_window_.get(), "确认吗？", text, {});
+    QApplication::setFont(before, "QMessageBox");
+    QCOMPARE(label_text, text);
+    const QFontMetrics metrics(shown);
+    for (const QChar character : text) {
+      if (character.unicode() <= 0x20 || character.unicode() >= 0x7F) continue;
+      const QRect ink = metrics.boundingRect(character);
+      QVERIFY2(ink.top() >= -metrics.ascent() && ink.bottom() < metrics.descent(),
+               qPrintable(QStringLiteral("'%1' reaches %2..%3, the line %4..%5")
+                              .arg(character)
+                              .arg(ink.top())
+                              .arg(ink.bottom())
+                              .arg(-metrics.ascent())
+                              .arg(metrics.descent() - 1)));
+    }
+    QCOMPARE(QFontInfo(shown).family() == family, kept);
+    const QString chinese = QStringLiteral("都添加后缀");
+    QCOMPARE(FacesDrawing(chinese, shown), FacesDrawing(chinese, platform));
   }
 
   void theQuestionMakesItsDetailsWhenTheyAreFirstOpened_data() {

@@ -34,5 +34,53 @@ TEST(ScreenFitTest, MovesAndShrinksOnlyWhatDoesNotFit) {
   }
 }
 
+struct TFramedFitCase {
+  const char* what;
+  TPixelRect designed;
+  TPixelRect available;
+  TPixelRect expected_client;
+};
+
+// The frame that Openbox gives a window: a title bar of 20 pixels, a border of 1 at each side
+// and a bottom edge of 5.
+constexpr TFrameMargins kOpenboxFrame{1, 20, 1, 5};
+
+TEST(ScreenFitTest, TheFrameIsPartOfTheFittedWindow) {
+  const TFramedFitCase cases[] = {
+      {"fits: the client area is the designed rectangle inside the frame",
+       {708, 314, 978, 708},
+       {0, 0, 1280, 800},
+       {709, 334, 977, 703}},
+      {"1024x600: moved up until the frame's bottom edge is the screen's",
+       {708, 314, 978, 708},
+       {0, 0, 1024, 600},
+       {709, 226, 977, 595}},
+      {"800x480: moved up and left until the frame's edges are the screen's",
+       {708, 314, 978, 708},
+       {0, 0, 800, 480},
+       {531, 106, 799, 475}},
+      {"a screen lower than the window: made lower, the title bar at the top",
+       {708, 314, 978, 708},
+       {0, 0, 1024, 300},
+       {709, 20, 977, 295}},
+      {"a frame as large as the area: an empty client area",
+       {0, 0, 270, 394},
+       {0, 0, 2, 25},
+       {1, 20, 1, 20}},
+  };
+  for (const TFramedFitCase& c : cases) {
+    const TPixelRect client = FitClientOnScreen(c.designed, kOpenboxFrame, c.available);
+    EXPECT_EQ(client.left, c.expected_client.left) << c.what;
+    EXPECT_EQ(client.top, c.expected_client.top) << c.what;
+    EXPECT_EQ(client.right, c.expected_client.right) << c.what;
+    EXPECT_EQ(client.bottom, c.expected_client.bottom) << c.what;
+    // The frame round the client area is wholly on the screen.
+    EXPECT_GE(client.left - kOpenboxFrame.left, c.available.left) << c.what;
+    EXPECT_GE(client.top - kOpenboxFrame.top, c.available.top) << c.what;
+    EXPECT_LE(client.right + kOpenboxFrame.right, c.available.right) << c.what;
+    EXPECT_LE(client.bottom + kOpenboxFrame.bottom, c.available.bottom) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace tovrel
