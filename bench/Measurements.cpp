@@ -18,6 +18,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/DetailsModel.h"
+#include "app/DetailsView.h"
 #include "app/MainWindow.h"
 #include "platform/PosixFileSystem.h"
 #include "rename/ListFilesByExt.h"
@@ -72,16 +74,12 @@ class HeadlessWindow : public RequestWindow {
   void SetStatusText(const std::string& text) override { status_ = text; }
   void SetStatusVisible(bool) override {}
   void ShowMessage(const std::string&) override {}
-  bool AskYesNo(const std::string&, const std::string&,
-                const std::function<std::string()>&) override {
+  bool AskYesNo(const std::string&, const std::string&, TDetailRows*) override {
     listing_seconds = Since(start_);
     return true;
   }
-  void ShowReport(const std::string&, const std::function<std::string()>&) override {}
-  bool OfferUndo(const std::string&, const std::string&,
-                 const std::function<std::string()>&) override {
-    return false;
-  }
+  void ShowReport(const std::string&, TDetailRows*) override {}
+  bool OfferUndo(const std::string&, const std::string&, TDetailRows*) override { return false; }
   void ProcessMessages() override {}
   bool StopRequested() override { return false; }
 
@@ -99,13 +97,12 @@ class AnsweringDialogs : public Dialogs {
   double listing_seconds = 0;
 
   void Inform(QWidget*, const QString&, const QString&) override {}
-  void InformWithDetails(QWidget*, const QString&, const QString&,
-                         const std::function<QString()>&) override {}
+  void InformWithDetails(QWidget*, const QString&, const QString&, DetailsModel&) override {}
   bool InformWithUndo(QWidget*, const QString&, const QString&, const QString&,
-                      const std::function<QString()>&) override {
+                      DetailsModel*) override {
     return false;
   }
-  bool Ask(QWidget*, const QString&, const QString&, const std::function<QString()>&) override {
+  bool Ask(QWidget*, const QString&, const QString&, DetailsModel*) override {
     listing_seconds = Since(*start_);
     return true;
   }
@@ -237,9 +234,26 @@ TMeasurement RunPreview(TBenchMode mode, const std::string& folder) {
   TMeasurement result;
   result.listing_seconds = Since(start);
   const TBatchPlan plan(static_cast<TRenameMode>(mode), inputs, list, TCodePage::cpUtf8);
-  const std::string details = PreviewText(plan, *listed, texts);
+  TRenamePreview preview(plan, *listed, texts);
+  // The view as the question shows it when its details are opened: made, laid out and
+  // painted, which asks the rows it shows for their cells, and the first of them the whole
+  // plan for the files that keep their names.
+  DetailsModel model(preview, texts, TCodePage::cpUtf8);
+  DetailsView view(model);
+  view.resize(view.sizeHint());
+  view.show();
+  view.grab();
   result.seconds = Since(start);
-  if (details.empty()) throw std::runtime_error("no details for " + folder);
+  if (model.rowCount() != static_cast<int>(list.size()) || list.empty())
+    throw std::runtime_error("the details of " + folder + " do not show the batch");
+  // The sorts that need every row: by the new names, which are planned for it, and by the
+  // reasons. Their mean.
+  const Clock::time_point sorting = Clock::now();
+  for (const int column : {1, 2}) {
+    model.sort(column, Qt::AscendingOrder);
+    view.grab();
+  }
+  result.sort_seconds = Since(sorting) / 2;
   return result;
 }
 

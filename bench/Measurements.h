@@ -11,6 +11,8 @@ namespace tovrel::bench {
 struct TMeasurement {
   double seconds = 0;
   double listing_seconds = 0;
+  // For the question's details: how long a sort of the view by a column takes.
+  double sort_seconds = 0;
 };
 
 // The kernel's pace: readdir, the extension test, the sort into name order, and for each
@@ -28,7 +30,9 @@ TMeasurement RunWindow(TBenchMode mode, const std::string& folder);
 // The main window shown and left alone, for its memory.
 TMeasurement RunEmptyWindow();
 // The question's details of a batch: the listing alone (listing_seconds), then the listing
-// and the details built from it (seconds), without a window; nothing is renamed.
+// and the view of the details opened on it and painted (seconds), and a sort of that view by
+// the new names and by the reasons (sort_seconds, their mean); nothing is renamed. Needs the
+// application object.
 TMeasurement RunPreview(TBenchMode mode, const std::string& folder);
 
 }  // namespace tovrel::bench

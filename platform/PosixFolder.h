@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -32,6 +34,7 @@ class PosixFolder : public Folder {
   TRenameOutcome RenameFile(const std::string& name, const std::string& new_name,
                             TFileStamp expected) override;
   bool Holds(const std::string& name) override;
+  bool ReadNames(const std::function<void(std::string_view name)>& each) override;
   bool IgnoresLetterCase() override;
   std::vector<std::string> UnconfirmedRenames() override;
 

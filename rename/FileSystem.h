@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,6 +68,14 @@ class Folder {
   // Whether `name` finds an entry of the folder now, of any kind (on a file system that
   // ignores letter case, under any letter case).
   virtual bool Holds(const std::string& name) = 0;
+  // Calls `each` with the name of every entry the folder holds now ("." and ".." among them),
+  // read again through the folder itself, not its path; false when not all of them could be
+  // read so, and where the file system layer has no such reading. One reading tells of a whole
+  // batch's new names what a lookup of each would.
+  virtual bool ReadNames(const std::function<void(std::string_view name)>& each) {
+    (void)each;
+    return false;
+  }
   // Whether the folder finds a name under any letter case (vfat, exFAT, NTFS under Windows):
   // there, a name that differs from another only in letter case is that other name.
   virtual bool IgnoresLetterCase() { return false; }

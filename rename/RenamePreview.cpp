@@ -1,8 +1,9 @@
 #include "rename/RenamePreview.h"
 
 #include <algorithm>
-#include <map>
+#include <string_view>
 
+#include "util/NameIndex.h"
 #include "util/TextCase.h"
 
 namespace tovrel {
@@ -25,47 +26,98 @@ TTextId ReasonText(TSkipReason reason) {
   return TTextId::kKeptUnchanged;
 }
 
+// Whether a folder that ignores letter case may find `name` under an entry that differs
+// from it by more than the letter case of ASCII letters: vfat and exFAT also fold the
+// letters of other scripts, find a file by its 8.3 alias (which holds a '~'), and drop a
+// name's trailing dots. Only a lookup of such a name tells.
+bool OnlyALookupTells(std::string_view name) {
+  if (!name.empty() && (name.back() == '.' || name.back() == ' ')) return true;
+  return std::any_of(name.begin(), name.end(),
+                     [](char c) { return c == '~' || static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// What the batch will find under each name as it goes through the files: a name that the
+// folder holds (read once, when the details are first opened: a lookup of each new name
+// took a batch of 100,000 files about a second on ext4), or that a file before gives up or
+// takes. Names are compared as the batch compares them: where the folder ignores letter
+// case, a name is taken whatever the letter case of the name that takes it.
+class TNameFates {
+ public:
+  // `files`: how many files the batch has, each with a name and a new one.
+  TNameFates(Folder& folder, TCodePage cp, std::size_t files)
+      : folder_(folder), cp_(cp), ignores_case_(folder.IgnoresLetterCase()) {
+    names_.Reserve(2 * files);
+    fates_.reserve(2 * files);
+    read_ = folder.ReadNames([this](std::string_view name) { fates_[Number(name)] = kHeld; });
+  }
+
+  // Renames the file `name` to `new_name` as the batch will, unless that name is taken then:
+  // true when it is renamed.
+  bool Rename(std::string_view name, const std::string& new_name) {
+    const std::uint32_t from = Number(name);
+    const std::uint32_t to = Number(new_name);
+    if (Taken(from, to, new_name)) return false;
+    fates_[from] = kGivenUp;
+    fates_[to] = kTaken;
+    return true;
+  }
+
+ private:
+  enum TFate : std::uint8_t { kUnknown, kHeld, kGivenUp, kTaken };
+
+  std::uint32_t Number(std::string_view name) {
+    const std::uint32_t number =
+        ignores_case_ ? names_.Add(LowerCase(name, cp_)) : names_.Add(name);
+    if (number == fates_.size()) fates_.push_back(kUnknown);
+    return number;
+  }
+
+  bool Taken(std::uint32_t from, std::uint32_t to, const std::string& new_name) {
+    if (fates_[to] == kTaken || fates_[to] == kGivenUp) return fates_[to] == kTaken;
+    // Where the folder ignores letter case, a name that differs from the file's own only in
+    // letter case finds the file itself.
+    if (from == to) return false;
+    // Folders and links take a name as files do.
+    if (fates_[to] == kHeld) return true;
+    if (read_ && !(ignores_case_ && OnlyALookupTells(new_name))) return false;
+    return folder_.Holds(new_name);
+  }
+
+  Folder& folder_;
+  TCodePage cp_;
+  bool ignores_case_;
+  bool read_ = false;
+  TNameIndex names_;
+  std::vector<TFate> fates_;  // of each name, by its number
+};
+
 }  // namespace
 
-std::string PreviewText(const TBatchPlan& plan, Folder& folder, const TTexts& texts,
-                        std::size_t max_lines) {
-  const TCodePage cp = plan.code_page();
-  // The batch asks the folder the same questions: where it ignores letter case, a name is
-  // taken whatever the letter case of the name that takes it.
-  const bool ignores_case = folder.IgnoresLetterCase();
-  const auto key = [&](const std::string& name) {
-    return ignores_case ? LowerCase(name, cp) : name;
-  };
-  // The names that the files shown before have given up (false) or taken (true).
-  std::map<std::string, bool> changed;
-  const auto taken = [&](const std::string& name, const std::string& new_name) {
-    const auto found = changed.find(key(new_name));
-    if (found != changed.end()) return found->second;
-    // Where the folder ignores letter case, a name that differs from the file's own only in
-    // letter case finds the file itself. Folders and links take a name as files do.
-    if (ignores_case && key(name) == key(new_name)) return false;
-    return folder.Holds(new_name);
-  };
-  std::string text;
-  const std::size_t shown = std::min(plan.size(), max_lines);
-  for (std::size_t i = 0; i < shown; ++i) {
-    const std::string name(plan.name(i));
-    TPlannedFile planned = plan.At(i);
-    if (planned.reason == srNone && taken(name, planned.new_name)) planned.reason = srNameTaken;
-    if (i > 0) text += kLineBreak;
-    if (planned.reason == srNone) {
-      text += Fill<TTextId::kPreviewRename>(texts, name, planned.new_name);
-      changed[key(name)] = false;
-      changed[key(planned.new_name)] = true;
-    } else {
-      text += Fill<TTextId::kPreviewKept>(texts, name, texts[ReasonText(planned.reason)]);
-    }
+TRenamePreview::TRenamePreview(const TBatchPlan& plan, Folder& folder, const TTexts& texts)
+    : plan_(plan), folder_(folder), texts_(texts) {}
+
+std::vector<TDetailColumn> TRenamePreview::Columns() const {
+  return {dcName, dcNewName, dcReason};
+}
+
+TDetailRow TRenamePreview::Row(std::size_t i) {
+  if (reasons_.empty()) FindReasons();
+  TPlannedFile planned = plan_.At(i);
+  TDetailRow row{std::string(plan_.name(i)), std::move(planned.new_name), std::string()};
+  const auto reason = static_cast<TSkipReason>(reasons_[i]);
+  if (reason != srNone) row.reason = texts_[ReasonText(reason)];
+  return row;
+}
+
+void TRenamePreview::FindReasons() {
+  TNameFates fates(folder_, plan_.code_page(), plan_.size());
+  reasons_.resize(plan_.size());
+  for (std::size_t i = 0; i < plan_.size(); ++i) {
+    const TPlannedFile planned = plan_.At(i);
+    TSkipReason reason = planned.reason;
+    if (reason == srNone && !fates.Rename(plan_.name(i), planned.new_name)) reason = srNameTaken;
+    reasons_[i] = static_cast<std::uint8_t>(reason);
   }
-  if (plan.size() > shown) {
-    text += kLineBreak;
-    text += Fill<TTextId::kPreviewMore>(texts, std::to_string(plan.size() - shown));
-  }
-  return text;
 }
 
 }  // namespace tovrel

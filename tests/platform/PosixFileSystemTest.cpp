@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/PosixFileSystem.h"
@@ -156,6 +158,33 @@ TEST_F(PosixFileSystemTest, RenamesHappenInTheListedFolderEvenWhenAnotherTakesIt
   EXPECT_TRUE(std::filesystem::exists(moved + "/b.txt"));
   std::filesystem::remove_all(path);
   std::filesystem::rename(moved, path);
+}
+
+// The question's details read the listed folder once more: every entry it holds now, of
+// every kind, the hidden ones included, through the folder itself and not its path.
+TEST_F(PosixFileSystemTest, ReadingTheNamesAgainGivesEveryEntryOfTheListedFolderAsItIsNow) {
+  ASSERT_EQ(symlink("nowhere", At("dangling").c_str()), 0);
+  folder_.AddFile(".hidden");
+  List();
+  ASSERT_TRUE(Rename("a.txt", "b.txt"));
+  // Another folder takes the listed folder's path.
+  TempFolder elsewhere;
+  const std::string moved = elsewhere.path() + "moved";
+  const std::string path = folder_.path().substr(0, folder_.path().size() - 1);
+  std::filesystem::rename(path, moved);
+  std::filesystem::create_directory(path);
+  TempFolder::WriteFile(At("newcomer.txt"), "x");
+
+  std::set<std::string> names;
+  EXPECT_TRUE(listed_->ReadNames([&](std::string_view name) { names.emplace(name); }));
+  EXPECT_EQ(names, (std::set<std::string>{".", "..", ".hidden", "b.txt", "dangling", "sub.txt",
+                                          "taken.txt"}));
+  std::filesystem::remove_all(path);
+  std::filesystem::rename(moved, path);
+
+  // A reading that fails halfway says so.
+  calls_.readdir_after = 2;
+  EXPECT_FALSE(listed_->ReadNames([](std::string_view) {}));
 }
 
 // A name with a '/' is a path, which could lead out of the folder, or into a folder in it.
