@@ -24,6 +24,7 @@ void DetailsBox::SetDetails(DetailsModel* model) {
   setDetailedText(QStringLiteral(" "));
   for (QAbstractButton* button : buttons()) {
     if (buttonRole(button) != ActionRole) continue;
+    details_button_ = button;
     connect(button, &QAbstractButton::pressed, this, &DetailsBox::MakeView);
     // Once Qt's own handler of the click has shown or hidden the area, and sized the box.
     connect(button, &QAbstractButton::clicked, this, &DetailsBox::Toggled, Qt::QueuedConnection);
@@ -53,6 +54,8 @@ void DetailsBox::MakeView() {
   text->hide();
   view_ = new DetailsView(*model_, area_);
   area_->layout()->addWidget(view_);
+  // Tab goes from the button to the view it opens.
+  setTabOrder(details_button_, view_);
 }
 
 void DetailsBox::Toggled() {

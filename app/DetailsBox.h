@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QSize>
 
+class QAbstractButton;
 class QEvent;
 class QResizeEvent;
 class QWidget;
@@ -42,6 +43,7 @@ class DetailsBox : public QMessageBox {
   void LetResize(const QSize& size);
 
   DetailsModel* model_ = nullptr;
+  QAbstractButton* details_button_ = nullptr;
   QWidget* area_ = nullptr;  // Qt's details area, which holds the view
   DetailsView* view_ = nullptr;
   // The size of the box while its details are open: the one it opened at, or the user's.

@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/DetailsModel.h"
 
@@ -69,6 +70,9 @@ DetailsView::DetailsView(DetailsModel& model, QWidget* parent)
   columns->setSortIndicator(-1, Qt::AscendingOrder);
   table_->setSortingEnabled(true);
   layout->addWidget(table_, 1);
+  // Tab goes from the filter to the table, and reaches the view at the filter.
+  if (kept_only_ != nullptr) setTabOrder(kept_only_, table_);
+  setFocusProxy(kept_only_ != nullptr ? static_cast<QWidget*>(kept_only_) : table_);
 }
 
 QSize DetailsView::sizeHint() const {
@@ -78,7 +82,7 @@ QSize DetailsView::sizeHint() const {
     width += columns->sectionSize(section);
   }
   width += fontMetrics().averageCharWidth() * kNameCharacters;
-  return QSize(width, HeightFor(kShownRows));
+  return QSize(width, HeightFor(std::clamp(table_->model()->rowCount(), kFewestRows, kShownRows)));
 }
 
 QSize DetailsView::minimumSizeHint() const {

@@ -19,7 +19,8 @@ class DetailsView : public QWidget {
   Q_OBJECT
 
  public:
-  // How many rows the view shows when it opens, and at the least.
+  // How many rows the view shows when it opens (fewer when there are fewer), and at the
+  // least.
   static constexpr int kShownRows = 20;
   static constexpr int kFewestRows = 5;
 

@@ -976,9 +976,16 @@ class MainWindowTest : public QObject {
           QTRY_VERIFY2(shown_rows() >= DetailsView::kShownRows,
                        qPrintable(QString::number(shown_rows())));
           QVERIFY(box.screen()->availableGeometry().contains(box.frameGeometry()));
-          // Tab reaches the table from the button that opened it.
-          for (int i = 0; i < 8 && QApplication::focusWidget() != &table; ++i)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+          // Tab goes from the button that opened the table to its filter, then to the table;
+          // Shift+Tab back.
+          QStringList tabbed;
+          for (const Qt::KeyboardModifiers modifiers :
+               {Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier, Qt::NoModifier}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+            tabbed << QApplication::focusWidget()->objectName();
+          }
+          QCOMPARE(tabbed,
+                   (QStringList{"keptOnlyBox", "detailsTable", "keptOnlyBox", "detailsTable"}));
           QCOMPARE(QApplication::focusWidget(), &table);
           QTest::keyClick(&table, Qt::Key_End);
           QCOMPARE(table.currentIndex().row(), 1199);
