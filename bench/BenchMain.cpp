@@ -41,6 +41,7 @@ struct TSample {
   double seconds = 0;
   double listing_seconds = 0;
   double peak_mib = 0;
+  double end_seconds = 0;
   double sort_seconds = 0;
 };
 
@@ -91,7 +92,7 @@ TSample Spawn(const std::vector<std::string>& args) {
   TSample sample;
   long peak_kib = 0;
   std::istringstream(text) >> sample.seconds >> sample.listing_seconds >> peak_kib >>
-      sample.sort_seconds;
+      sample.end_seconds >> sample.sort_seconds;
   sample.peak_mib = static_cast<double>(peak_kib) / 1024.0;
   return sample;
 }
@@ -240,8 +241,8 @@ int RunChild(int argc, char** argv) {
       result = RunEmptyWindow();
     }
   }
-  std::printf("%.9f %.9f %ld %.9f\n", result.seconds, result.listing_seconds, PeakResidentKib(),
-              result.sort_seconds);
+  std::printf("%.9f %.9f %ld %.9f %.9f\n", result.seconds, result.listing_seconds,
+              PeakResidentKib(), result.end_seconds, result.sort_seconds);
   return 0;
 }
 
@@ -261,12 +262,13 @@ int RunBenchmark(const TOptions& options) {
   const double empty_mib = Median(empty);
   std::printf("empty window: peak %.1f MiB\n\n", empty_mib);
   const char* header =
-      "%-6s %-8s %8s | %9s %9s %9s | %7s %7s %7s | %6s %-9s %6s %-9s %6s | %6s | %6s | %7s %6s\n";
+      "%-6s %-8s %8s | %9s %9s %9s | %7s %7s %7s | %6s %-9s %6s %-9s %6s | %6s | %6s | %7s %6s "
+      "%6s\n";
   std::printf(header, "fs", "mode", "files", "floor s", "engine s", "window s", "floor", "engine",
               "window", "eng/fl", "middle", "win/fl", "middle", "spread", "list", "window",
-              "details", "sort");
+              "details", "end", "sort");
   std::printf(header, "", "", "", "", "", "", "us/file", "us/file", "us/file", "", "half", "",
-              "half", "", "/readd", "+MiB", "open ms", "ms");
+              "half", "", "/readd", "+MiB", "open ms", "ms", "ms");
   bool verified = true;
   for (const std::string& parent : options.folders) {
     const std::string fs = FileSystemName(parent);
@@ -274,7 +276,7 @@ int RunBenchmark(const TOptions& options) {
       for (const TBenchMode mode : options.modes) {
         std::map<std::string, std::vector<double>> seconds;
         std::vector<double> engine_ratio, window_ratio, listing_ratio, window_peak, preview_open,
-            preview_sort;
+            preview_end, preview_sort;
         const char* variants[] = {"floor", "engine", "window"};
         for (int run = 0; run < options.runs; ++run) {
           // Each run starts with another variant, so that none always follows the same one.
@@ -287,6 +289,7 @@ int RunBenchmark(const TOptions& options) {
             Spawn({"--child", "readdir", "serial", folder.path()});
             const TSample preview = Spawn({"--child", "preview", ModeName(mode), folder.path()});
             preview_open.push_back(preview.seconds - preview.listing_seconds);
+            preview_end.push_back(preview.end_seconds);
             preview_sort.push_back(preview.sort_seconds);
           }
           for (const char* variant : variants) {
@@ -323,13 +326,14 @@ int RunBenchmark(const TOptions& options) {
         const auto per_file = [size](double s) { return s / size * 1e6; };
         const char* row =
             "%-6s %-8s %8d | %9.3f %9.3f %9.3f | %7.2f %7.2f %7.2f | "
-            "%6.3f %-9s %6.3f %-9s %5.0f%% | %6.2f | %6.1f | %7.1f %6.1f\n";
+            "%6.3f %-9s %6.3f %-9s %5.0f%% | %6.2f | %6.1f | %7.1f %6.1f %6.1f\n";
         std::printf(row, fs.c_str(), ModeName(mode), size, floor, engine, window, per_file(floor),
                     per_file(engine), per_file(window), Median(engine_ratio),
                     MiddleHalf(engine_ratio).c_str(), Median(window_ratio),
                     MiddleHalf(window_ratio).c_str(), 100.0 * (*highest - *lowest) / floor,
                     Median(listing_ratio), Median(window_peak) - empty_mib,
-                    1000.0 * Median(preview_open), 1000.0 * Median(preview_sort));
+                    1000.0 * Median(preview_open), 1000.0 * Median(preview_end),
+                    1000.0 * Median(preview_sort));
         std::fflush(stdout);
       }
     }
@@ -341,9 +345,9 @@ int RunBenchmark(const TOptions& options) {
       "apart, over their median; list/readd: the window's time from the click to the question\n"
       "over a bare readdir of the same folder that sorts the batch as the floor does; window\n"
       "+MiB: the window's peak resident memory over the empty window's; details open: the time\n"
-      "from a click on the question's \"Show Details...\" to the view of every file painted, and\n"
-      "sort: the time to sort that view by the new names or by the reasons (their mean), on a\n"
-      "folder of their own.\n");
+      "from a click on the question's \"Show Details...\" to the view of every file painted, end:\n"
+      "to scroll it to the last file, which reads the folder for every file's fate, and sort: to\n"
+      "sort it by the new names or by the reasons (their mean), on a folder of their own.\n");
   if (!verified) std::printf("\nSOME BATCHES DID NOT LEAVE THE EXPECTED FILES (see above)\n");
   return verified ? 0 : 1;
 }

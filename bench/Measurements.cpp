@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -219,6 +220,11 @@ TMeasurement RunWindow(TBenchMode mode, const std::string& folder) {
 TMeasurement RunPreview(TBenchMode mode, const std::string& folder) {
   PosixFileSystem file_system;
   const TTexts texts;
+  // The question opens over the main window, which has its fonts and its style already.
+  Clock::time_point unused;
+  AnsweringDialogs dialogs(&unused);
+  MainWindow main_window(dialogs, file_system, nullptr, TCodePage::cpUtf8);
+  ShowAndSettle(main_window);
   HeadlessWindow window(mode, folder, Clock::now());
   TRenameInputs inputs;
   inputs.folder = folder;
@@ -231,20 +237,26 @@ TMeasurement RunPreview(TBenchMode mode, const std::string& folder) {
   TFileNameList list;
   const std::unique_ptr<Folder> listed =
       ListFilesByExt(folder, kExtension, list, file_system, window, TCodePage::cpUtf8);
+  if (!listed || list.empty()) throw std::runtime_error("no batch in " + folder);
   TMeasurement result;
   result.listing_seconds = Since(start);
   const TBatchPlan plan(static_cast<TRenameMode>(mode), inputs, list, TCodePage::cpUtf8);
   TRenamePreview preview(plan, *listed, texts);
   // The view as the question shows it when its details are opened: made, laid out and
-  // painted, which asks the rows it shows for their cells, and the first of them the whole
-  // plan for the files that keep their names.
+  // painted, which asks the rows it shows for their cells.
   DetailsModel model(preview, texts, TCodePage::cpUtf8);
   DetailsView view(model);
   view.resize(view.sizeHint());
   view.show();
   view.grab();
   result.seconds = Since(start);
-  if (model.rowCount() != static_cast<int>(list.size()) || list.empty())
+  // Scrolled to its last row, which finds every file's fate with one reading of the folder.
+  const Clock::time_point scrolling = Clock::now();
+  auto* table = view.findChild<QTableView*>();
+  table->scrollTo(model.index(model.rowCount() - 1, 0));
+  view.grab();
+  result.end_seconds = Since(scrolling);
+  if (model.rowCount() != static_cast<int>(list.size()))
     throw std::runtime_error("the details of " + folder + " do not show the batch");
   // The sorts that need every row: by the new names, which are planned for it, and by the
   // reasons. Their mean.

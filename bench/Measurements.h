@@ -11,7 +11,9 @@ namespace tovrel::bench {
 struct TMeasurement {
   double seconds = 0;
   double listing_seconds = 0;
-  // For the question's details: how long a sort of the view by a column takes.
+  // For the question's details: how long the view takes to show its last row, and a sort
+  // of it by a column.
+  double end_seconds = 0;
   double sort_seconds = 0;
 };
 
@@ -29,9 +31,10 @@ TMeasurement RunEngine(TBenchMode mode, const std::string& folder);
 TMeasurement RunWindow(TBenchMode mode, const std::string& folder);
 // The main window shown and left alone, for its memory.
 TMeasurement RunEmptyWindow();
-// The question's details of a batch: the listing alone (listing_seconds), then the listing
-// and the view of the details opened on it and painted (seconds), and a sort of that view by
-// the new names and by the reasons (sort_seconds, their mean); nothing is renamed. Needs the
+// The question's details of a batch, opened over the main window: the listing alone
+// (listing_seconds), then the listing and the view of the details opened on it and painted
+// (seconds), the view scrolled to its last row (end_seconds), and a sort of it by the new
+// names and by the reasons (sort_seconds, their mean); nothing is renamed. Needs the
 // application object.
 TMeasurement RunPreview(TBenchMode mode, const std::string& folder);
 

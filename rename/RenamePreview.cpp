@@ -36,19 +36,32 @@ bool OnlyALookupTells(std::string_view name) {
                      [](char c) { return c == '~' || static_cast<unsigned char>(c) >= 0x80; });
 }
 
-// What the batch will find under each name as it goes through the files: a name that the
-// folder holds (read once, when the details are first opened: a lookup of each new name
-// took a batch of 100,000 files about a second on ext4), or that a file before gives up or
-// takes. Names are compared as the batch compares them: where the folder ignores letter
-// case, a name is taken whatever the letter case of the name that takes it.
-class TNameFates {
+}  // namespace
+
+// What the batch will find under each name as it goes through the files: a name that a file
+// before gives up or takes, or that the folder holds, as a lookup tells or, once the folder
+// has been read, as that reading tells (a lookup of each new name took a batch of 100,000
+// files about a second on ext4, one reading 45 ms). Names are compared as the batch compares
+// them: where the folder ignores letter case, a name is taken whatever the letter case of
+// the name that takes it.
+class TRenamePreview::TNameFates {
  public:
   // `files`: how many files the batch has, each with a name and a new one.
   TNameFates(Folder& folder, TCodePage cp, std::size_t files)
       : folder_(folder), cp_(cp), ignores_case_(folder.IgnoresLetterCase()) {
     names_.Reserve(2 * files);
     fates_.reserve(2 * files);
-    read_ = folder.ReadNames([this](std::string_view name) { fates_[Number(name)] = kHeld; });
+  }
+
+  // Reads every name the folder holds, once; from then on a lookup is made only for what the
+  // reading cannot tell. A name a file before gave up or took keeps that fate.
+  void ReadFolder() {
+    if (tried_) return;
+    tried_ = true;
+    read_ = folder_.ReadNames([this](std::string_view name) {
+      TFate& fate = fates_[Number(name)];
+      if (fate == kUnknown) fate = kHeld;
+    });
   }
 
   // Renames the file `name` to `new_name` as the batch will, unless that name is taken then:
@@ -86,22 +99,24 @@ class TNameFates {
   Folder& folder_;
   TCodePage cp_;
   bool ignores_case_;
-  bool read_ = false;
+  bool tried_ = false;  // whether the folder has been read
+  bool read_ = false;   // and read to its end
   TNameIndex names_;
   std::vector<TFate> fates_;  // of each name, by its number
 };
 
-}  // namespace
+TRenamePreview::TRenamePreview(const TBatchPlan& plan, Folder& folder, const TTexts& texts,
+                               std::size_t looked_up_rows)
+    : plan_(plan), folder_(folder), texts_(texts), looked_up_rows_(looked_up_rows) {}
 
-TRenamePreview::TRenamePreview(const TBatchPlan& plan, Folder& folder, const TTexts& texts)
-    : plan_(plan), folder_(folder), texts_(texts) {}
+TRenamePreview::~TRenamePreview() = default;
 
 std::vector<TDetailColumn> TRenamePreview::Columns() const {
   return {dcName, dcNewName, dcReason};
 }
 
 TDetailRow TRenamePreview::Row(std::size_t i) {
-  if (reasons_.empty()) FindReasons();
+  FindReasonsUpTo(i);
   TPlannedFile planned = plan_.At(i);
   TDetailRow row{std::string(plan_.name(i)), std::move(planned.new_name), std::string()};
   const auto reason = static_cast<TSkipReason>(reasons_[i]);
@@ -109,15 +124,24 @@ TDetailRow TRenamePreview::Row(std::size_t i) {
   return row;
 }
 
-void TRenamePreview::FindReasons() {
-  TNameFates fates(folder_, plan_.code_page(), plan_.size());
-  reasons_.resize(plan_.size());
-  for (std::size_t i = 0; i < plan_.size(); ++i) {
-    const TPlannedFile planned = plan_.At(i);
-    TSkipReason reason = planned.reason;
-    if (reason == srNone && !fates.Rename(plan_.name(i), planned.new_name)) reason = srNameTaken;
-    reasons_[i] = static_cast<std::uint8_t>(reason);
+void TRenamePreview::FindReasonsUpTo(std::size_t i) {
+  if (i < reasons_.size()) return;
+  if (!fates_) fates_ = std::make_unique<TNameFates>(folder_, plan_.code_page(), plan_.size());
+  // Past the first rows the folder is read, and then every file is found at once.
+  std::size_t last = i;
+  if (i >= looked_up_rows_) {
+    fates_->ReadFolder();
+    last = plan_.size() - 1;
   }
+  for (std::size_t row = reasons_.size(); row <= last; ++row) {
+    const TPlannedFile planned = plan_.At(row);
+    TSkipReason reason = planned.reason;
+    if (reason == srNone && !fates_->Rename(plan_.name(row), planned.new_name)) {
+      reason = srNameTaken;
+    }
+    reasons_.push_back(static_cast<std::uint8_t>(reason));
+  }
+  if (reasons_.size() == plan_.size()) fates_.reset();
 }
 
 }  // namespace tovrel

@@ -1116,9 +1116,16 @@ class MainWindowTest : public QObject {
                  "a.txt（新文件名已被占用，未改名）\nb.txt（新文件名已被占用，未改名）")});
   }
 
-  // The summary's details, like the question's, are made when they are first opened, and
-  // OK stays the button that Enter presses.
+  void theSummaryMakesItsDetailsWhenTheyAreFirstOpened_data() {
+    QTest::addColumn<bool>("with_undo");
+    QTest::newRow("a batch's summary, with its undo button") << true;
+    QTest::newRow("a report without one, as an undo's") << false;
+  }
+
+  // A report's details, like the question's, are made when they are first opened, and OK
+  // stays the button that Enter presses.
   void theSummaryMakesItsDetailsWhenTheyAreFirstOpened() {
+    QFETCH(bool, with_undo);
     TCountedRows rows({dcName, dcReason}, {{"a.txt", "", "没有权限，未改名"}});
     DetailsModel model(rows, texts_, TCodePage::cpUtf8);
     QString shown;
@@ -1140,9 +1147,14 @@ class MainWindowTest : public QObject {
       box->button(QMessageBox::Ok)->setFocus();
       QTest::keyClick(box, Qt::Key_Return);
     });
-    QVERIFY(!MessageBoxDialogs().InformWithUndo(main_window_.get(), "tovrel",
-                                                "已经完成，共 1 个文件被改名!",
-                                                QStringLiteral("撤销"), &model));
+    if (with_undo) {
+      QVERIFY(!MessageBoxDialogs().InformWithUndo(main_window_.get(), "tovrel",
+                                                  "已经完成，共 1 个文件被改名!",
+                                                  QStringLiteral("撤销"), &model));
+    } else {
+      MessageBoxDialogs().InformWithDetails(
+          main_window_.get(), "tovrel", "已经撤销，0 个文件恢复了原名，1 个文件没能恢复", model);
+    }
     QCOMPARE(shown, QStringLiteral("a.txt（没有权限，未改名）"));
     // A name and why it kept it: every file of a report kept its name.
     QCOMPARE(headers, (QStringList{QStringLiteral("文件名"), QStringLiteral("原因")}));

@@ -57,10 +57,9 @@ TEST_P(CaseInsensitiveTest, CaseOnlyRenamesCountOnlyWhenTheNewLetterCaseIsThere)
   for (const auto& [name, content] : folder.Files()) names.push_back(name);
   EXPECT_EQ(names, c.expected) << c.what;
   EXPECT_EQ(SummaryCount(window.messages), c.renamed) << c.what;
-  // Three readings of the folder at the most, whatever the batch's size: the listing, one
-  // for the question's details (which the window opens), and one that confirms every
-  // case-only rename of the batch together.
-  EXPECT_LE(calls.readdir_calls, static_cast<long>(3 * (c.names.size() + 3))) << c.what;
+  // Two readings of the folder at the most, whatever the batch's size: the listing, and one
+  // that confirms every case-only rename of the batch together.
+  EXPECT_LE(calls.readdir_calls, static_cast<long>(2 * (c.names.size() + 3))) << c.what;
   if (c.file_system.upper_case_only) return;  // the names are the file system's, not the batch's
   EXPECT_TRUE(record.Holds(
       [&](const std::string& name) -> std::optional<std::string> {

@@ -94,9 +94,10 @@ TEST_P(PreviewTest, ShowsWhatTheBatchThenDoes) {
   }
 }
 
-// The rows are the same in whichever order they are asked for: the last first, as a view
-// scrolled to its end asks for them, as much as from the first on.
-TEST_P(PreviewTest, GivesEachRowTheSameInAnyOrder) {
+// The rows are the same in whichever order they are asked for, the last first as a view
+// scrolled to its end asks for them, and whether each new name is looked up, or the folder
+// is read once for them all, or the first rows are looked up and the folder read for the rest.
+TEST_P(PreviewTest, GivesEachRowTheSameInAnyOrderAndWayOfAskingTheFolder) {
   const PreviewCase& c = GetParam();
   FakeWindow window;
   TFileNameList list;
@@ -110,12 +111,19 @@ TEST_P(PreviewTest, GivesEachRowTheSameInAnyOrder) {
   inputs.replace_text = c.replacement;
   const TTexts texts;
   const TBatchPlan plan(c.mode, inputs, list, TCodePage::cpUtf8);
-  TRenamePreview preview(plan, *folder, texts);
-  std::vector<std::string> lines(preview.size());
-  for (std::size_t i = preview.size(); i > 0; --i)
-    lines[i - 1] = DetailLine(preview.Row(i - 1), texts);
-  EXPECT_EQ(lines, c.expected) << c.what;
-  EXPECT_EQ(preview.Columns(), (std::vector<TDetailColumn>{dcName, dcNewName, dcReason}));
+  for (const std::size_t looked_up : {std::size_t{0}, std::size_t{1}, std::size_t{1000}}) {
+    for (const bool last_first : {false, true}) {
+      SCOPED_TRACE(std::to_string(looked_up) + " rows looked up" +
+                   (last_first ? ", last first" : ""));
+      TRenamePreview preview(plan, *folder, texts, looked_up);
+      std::vector<std::string> lines(preview.size());
+      for (std::size_t k = 0; k < preview.size(); ++k) {
+        const std::size_t i = last_first ? preview.size() - 1 - k : k;
+        lines[i] = DetailLine(preview.Row(i), texts);
+      }
+      EXPECT_EQ(lines, c.expected) << c.what;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

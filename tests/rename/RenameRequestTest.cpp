@@ -459,7 +459,7 @@ TEST_F(RenameRequestTest, AWindowThatThrowsStillHidesTheLabel) {
 
 TEST_F(RenameRequestTest, ListsAndRenamesInTheOneFolderItOpened) {
   window_.fields[riSuffix] = "_new";
-  // The question's details, opened, read the same folder once for all the new names.
+  // The question's details, opened, look at the new names in the same folder.
   for (const bool opened : {true, false}) {
     SCOPED_TRACE(opened ? "details opened" : "details not opened");
     file_system_.folders.clear();
@@ -468,7 +468,7 @@ TEST_F(RenameRequestTest, ListsAndRenamesInTheOneFolderItOpened) {
     window_.open_details = opened;
     Run(rmAddSuffix);
     std::vector<std::string> expected = {"IsDirectory " + kFolder, "OpenFolder " + kFolder};
-    if (opened) expected.push_back("ReadNames");
+    if (opened) expected.insert(expected.end(), {"Holds a_new.txt", "Holds b_new.txt"});
     expected.insert(expected.end(),
                     {"Rename a.txt -> a_new.txt", "Rename b.txt -> b_new.txt", "FinishRenames"});
     EXPECT_EQ(file_system_.calls, expected);
