@@ -1,5 +1,8 @@
 #include "app-win/MainRequestWindow.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "app-win/Dialogs.h"
 #include "app-win/MainWindow.h"
 
@@ -71,34 +74,33 @@ void MainRequestWindow::ShowMessage(const std::string& text) {
 }
 
 bool MainRequestWindow::AskYesNo(const std::string& text, const std::string& caption,
-                                 const std::function<std::string()>& /*details*/) {
+                                 TDetailRows* /*details*/) {
   // A window closed before the question ends the request without renaming anything. The
   // Windows program's question is MessageBoxA's, which has no room for the details.
   if (!BeforeBox()) return false;
   return AskQuestion(main_window_.Handle(), caption, text);
 }
 
-void MainRequestWindow::ShowReport(const std::string& text,
-                                   const std::function<std::string()>& details) {
-  if (!details) {
+void MainRequestWindow::ShowReport(const std::string& text, TDetailRows* details) {
+  if (details == nullptr) {
     ShowMessage(text);
     return;
   }
   // MessageBoxA has no details area: the first files that kept their names, and why, follow
   // the text itself, as many as a box can show on a screen.
-  constexpr int kShownLines = 20;
-  const std::string listed = details();
-  std::size_t end = 0;
-  for (int line = 0; line < kShownLines && end != std::string::npos; ++line) {
-    end = listed.find("\r\n", end == 0 ? 0 : end + 2);
+  constexpr std::size_t kShownLines = 20;
+  const std::size_t shown_lines = std::min(details->size(), kShownLines);
+  std::string shown = text + "\r\n";
+  for (std::size_t i = 0; i < shown_lines; ++i) {
+    shown += kLineBreak;
+    shown += DetailLine(details->Row(i), main_window_.Texts());
   }
-  std::string shown = text + "\r\n\r\n" + listed.substr(0, end);
-  if (end != std::string::npos) shown += "\r\n...";
+  if (details->size() > shown_lines) shown += "\r\n...";
   ShowMessage(shown);
 }
 
 bool MainRequestWindow::OfferUndo(const std::string& text, const std::string& /*undo*/,
-                                  const std::function<std::string()>& details) {
+                                  TDetailRows* details) {
   // MessageBoxA has no button of the program's own: the summary offers no undo here.
   ShowReport(text, details);
   return false;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "rename/PacedRequestWindow.h"
@@ -19,11 +18,9 @@ class MainRequestWindow : public PacedRequestWindow {
   std::optional<TRenameMode> ChosenMode() override;
   void SetStatusVisible(bool visible) override;
   void ShowMessage(const std::string& text) override;
-  bool AskYesNo(const std::string& text, const std::string& caption,
-                const std::function<std::string()>& details) override;
-  void ShowReport(const std::string& text, const std::function<std::string()>& details) override;
-  bool OfferUndo(const std::string& text, const std::string& undo,
-                 const std::function<std::string()>& details) override;
+  bool AskYesNo(const std::string& text, const std::string& caption, TDetailRows* details) override;
+  void ShowReport(const std::string& text, TDetailRows* details) override;
+  bool OfferUndo(const std::string& text, const std::string& undo, TDetailRows* details) override;
   bool StopRequested() override;
 
  private:

@@ -45,6 +45,7 @@ class MainWindow {
   HWND Control(TControl control) const { return controls_[control]; }
   const std::string& Title() const { return title_; }
   TCodePage CodePage() const { return cp_; }
+  const TTexts& Texts() const { return texts_; }
   const std::string& FolderBytes() const { return folder_bytes_; }
   const std::string& ExtensionBytes() const { return extension_bytes_; }
   // The user closed the window while a request ran; it ends when the request has ended.

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "app/BoxFont.h"
+#include "app/DetailsBox.h"
 #include "util/ShellText.h"
 
 namespace tovrel {
@@ -14,10 +15,10 @@ namespace {
 
 // A box with one OK button, which Enter and Esc both press. It stands in the middle of its
 // owner's screen rather than over its owner, which it still keeps disabled.
-class OkBox : public QMessageBox {
+class OkBox : public DetailsBox {
  public:
   OkBox(QWidget* owner, Icon icon, const QString& caption, const QString& text)
-      : QMessageBox(icon, caption, text, QMessageBox::Ok, owner) {
+      : DetailsBox(owner, icon, caption, text, QMessageBox::Ok) {
     setFont(BoxFont(QApplication::font(this)));
     setDefaultButton(QMessageBox::Ok);
     setEscapeButton(QMessageBox::Ok);
@@ -32,24 +33,6 @@ class OkBox : public QMessageBox {
     move(placed.topLeft());
   }
 };
-
-// Gives `box` Qt's own "Show Details..." button, in the user's language, whose area shows
-// what `details` makes. It is made when the button is first pressed (by mouse, key or
-// assistive technology, all of which press it before they click it), before Qt shows the
-// area. `made` outlives the box and the box's connections.
-void AddDetails(QMessageBox& box, const std::function<QString()>& details, bool& made) {
-  if (!details) return;
-  box.setDetailedText(QStringLiteral(" "));
-  for (QAbstractButton* button : box.buttons()) {
-    if (box.buttonRole(button) != QMessageBox::ActionRole) continue;
-    QObject::connect(button, &QAbstractButton::pressed, &box, [&box, &details, &made] {
-      if (made) return;
-      made = true;
-      const QString shown = details();
-      if (!shown.isEmpty()) box.setDetailedText(shown);
-    });
-  }
-}
 
 }  // namespace
 
@@ -68,21 +51,17 @@ void MessageBoxDialogs::Inform(QWidget* owner, const QString& caption, const QSt
 }
 
 void MessageBoxDialogs::InformWithDetails(QWidget* owner, const QString& caption,
-                                          const QString& text,
-                                          const std::function<QString()>& details) {
-  bool made = false;
+                                          const QString& text, DetailsModel& details) {
   OkBox box(owner, QMessageBox::NoIcon, caption, text);
-  AddDetails(box, details, made);
+  box.SetDetails(&details);
   box.exec();
 }
 
 bool MessageBoxDialogs::InformWithUndo(QWidget* owner, const QString& caption, const QString& text,
-                                       const QString& undo,
-                                       const std::function<QString()>& details) {
-  bool made = false;
+                                       const QString& undo, DetailsModel* details) {
   OkBox box(owner, QMessageBox::NoIcon, caption, text);
   // The details button comes first, so that it is told apart from the undo button.
-  AddDetails(box, details, made);
+  box.SetDetails(details);
   QPushButton* undo_button = box.addButton(undo, QMessageBox::ActionRole);
   undo_button->setObjectName(QStringLiteral("undoButton"));
   box.exec();
@@ -90,13 +69,11 @@ bool MessageBoxDialogs::InformWithUndo(QWidget* owner, const QString& caption, c
 }
 
 bool MessageBoxDialogs::Ask(QWidget* owner, const QString& caption, const QString& text,
-                            const std::function<QString()>& details) {
-  // Whether the details have been made: it outlives the box and the box's connections.
-  bool made = false;
-  QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, owner);
+                            DetailsModel* details) {
+  DetailsBox box(owner, QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No);
   box.setFont(BoxFont(QApplication::font(&box)));
   box.setDefaultButton(QMessageBox::Yes);
-  AddDetails(box, details, made);
+  box.SetDetails(details);
   return box.exec() == QMessageBox::Yes;
 }
 

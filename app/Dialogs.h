@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 class QWidget;
 
 namespace tovrel {
+
+class DetailsModel;
 
 // The program's modal boxes. The window and the program entry open them only through this
 // class, so that tests can answer them without a person.
@@ -14,19 +15,20 @@ class Dialogs {
   virtual ~Dialogs() = default;
   // The information message: no icon, one OK button that Enter and Esc both press.
   virtual void Inform(QWidget* owner, const QString& caption, const QString& text) = 0;
-  // The information message with Qt's "Show Details..." button, whose area shows what
-  // `details` makes when the user first opens it.
+  // The information message with Qt's "Show Details..." button, which opens a view of
+  // `details`.
   virtual void InformWithDetails(QWidget* owner, const QString& caption, const QString& text,
-                                 const std::function<QString()>& details) = 0;
+                                 DetailsModel& details) = 0;
   // The information message with a second button `undo` beside OK, and details when
   // `details` is given; true when undo was pressed. OK stays the button that Enter and Esc
   // press.
   virtual bool InformWithUndo(QWidget* owner, const QString& caption, const QString& text,
-                              const QString& undo, const std::function<QString()>& details) = 0;
+                              const QString& undo, DetailsModel* details) = 0;
   // The yes/no question with the question icon, Yes the default; true for Yes. `details`,
-  // when given, makes the text of the box's details area, when the user first opens it.
+  // when given, is what the box's details show when the user opens them; nothing is asked of
+  // it before.
   virtual bool Ask(QWidget* owner, const QString& caption, const QString& text,
-                   const std::function<QString()>& details) = 0;
+                   DetailsModel* details) = 0;
   // The box for an error that escaped an event handler: the critical icon, one OK button.
   virtual void ShowError(const QString& caption, const QString& text) = 0;
   // The start-up warning: the warning icon, one OK button, no owner.
@@ -42,11 +44,11 @@ class MessageBoxDialogs : public Dialogs {
  public:
   void Inform(QWidget* owner, const QString& caption, const QString& text) override;
   void InformWithDetails(QWidget* owner, const QString& caption, const QString& text,
-                         const std::function<QString()>& details) override;
+                         DetailsModel& details) override;
   bool InformWithUndo(QWidget* owner, const QString& caption, const QString& text,
-                      const QString& undo, const std::function<QString()>& details) override;
+                      const QString& undo, DetailsModel* details) override;
   bool Ask(QWidget* owner, const QString& caption, const QString& text,
-           const std::function<QString()>& details) override;
+           DetailsModel* details) override;
   void ShowError(const QString& caption, const QString& text) override;
   void Warn(const QString& caption, const QString& text) override;
 };

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "app/DetailsModel.h"
 #include "app/MainWindow.h"
 #include "app/TextBridge.h"
 #include "platform/StopSignals.h"
@@ -76,40 +77,41 @@ void MainRequestWindow::ShowMessage(const std::string& text) {
   dialogs_.Inform(&main_window_, title_, Display(text));
 }
 
-void MainRequestWindow::ShowReport(const std::string& text,
-                                   const std::function<std::string()>& details) {
+void MainRequestWindow::ShowReport(const std::string& text, TDetailRows* details) {
   TovrelApplication::ReportScope report(ReportLine(text));
   if (!BeforeReport(report)) return;
-  if (!details) {
+  if (details == nullptr) {
     dialogs_.Inform(&main_window_, title_, Display(text));
     return;
   }
-  dialogs_.InformWithDetails(&main_window_, title_, Display(text), ShownDetails(details));
+  DetailsModel model(*details, main_window_.texts_, main_window_.cp_);
+  dialogs_.InformWithDetails(&main_window_, title_, Display(text), model);
 }
 
 bool MainRequestWindow::OfferUndo(const std::string& text, const std::string& undo,
-                                  const std::function<std::string()>& details) {
+                                  TDetailRows* details) {
   TovrelApplication::ReportScope report(ReportLine(text));
   // After the user closed the window, or a signal, the summary has no one to read it, and
   // the batch stays as it is.
   if (!BeforeReport(report)) return false;
-  const bool chosen = dialogs_.InformWithUndo(&main_window_, title_, Display(text), Display(undo),
-                                              details ? ShownDetails(details) : nullptr);
+  const std::unique_ptr<DetailsModel> model = Model(details);
+  const bool chosen =
+      dialogs_.InformWithUndo(&main_window_, title_, Display(text), Display(undo), model.get());
   return chosen && !StopRequested();
 }
 
-std::function<QString()> MainRequestWindow::ShownDetails(
-    const std::function<std::string()>& details) const {
-  return [this, &details] { return Display(details()); };
+std::unique_ptr<DetailsModel> MainRequestWindow::Model(TDetailRows* details) const {
+  if (details == nullptr) return nullptr;
+  return std::make_unique<DetailsModel>(*details, main_window_.texts_, main_window_.cp_);
 }
 
 bool MainRequestWindow::AskYesNo(const std::string& text, const std::string& caption,
-                                 const std::function<std::string()>& details) {
+                                 TDetailRows* details) {
   // A window closed, or a program asked to end, before the question ends the request
   // without renaming anything.
   if (!BeforeBox() || StopRequested()) return false;
-  const bool yes = dialogs_.Ask(&main_window_, Display(caption), Display(text),
-                                details ? ShownDetails(details) : nullptr);
+  const std::unique_ptr<DetailsModel> model = Model(details);
+  const bool yes = dialogs_.Ask(&main_window_, Display(caption), Display(text), model.get());
   // Nor is anything renamed when a signal came while the question was open.
   return yes && !StopRequested();
 }

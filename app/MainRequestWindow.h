@@ -2,7 +2,7 @@
 
 #include <QString>
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
 
 #include "app/Dialogs.h"
@@ -11,6 +11,7 @@
 
 namespace tovrel {
 
+class DetailsModel;
 class MainWindow;
 
 // The main window as a rename request sees it, at the pace of PacedRequestWindow.
@@ -23,11 +24,9 @@ class MainRequestWindow : public PacedRequestWindow {
   std::optional<TRenameMode> ChosenMode() override;
   void SetStatusVisible(bool visible) override;
   void ShowMessage(const std::string& text) override;
-  bool AskYesNo(const std::string& text, const std::string& caption,
-                const std::function<std::string()>& details) override;
-  void ShowReport(const std::string& text, const std::function<std::string()>& details) override;
-  bool OfferUndo(const std::string& text, const std::string& undo,
-                 const std::function<std::string()>& details) override;
+  bool AskYesNo(const std::string& text, const std::string& caption, TDetailRows* details) override;
+  void ShowReport(const std::string& text, TDetailRows* details) override;
+  bool OfferUndo(const std::string& text, const std::string& undo, TDetailRows* details) override;
   void SetRunning(bool running) override;
   bool StopRequested() override;
   bool CancelRequested() override;
@@ -45,8 +44,9 @@ class MainRequestWindow : public PacedRequestWindow {
   // of the locale; empty before a batch or an undo has run, when no text tells of renames.
   std::string ReportLine(const std::string& text) const;
   QString Display(const std::string& text) const;
-  // `details` as the box shows them; it must outlive the box.
-  std::function<QString()> ShownDetails(const std::function<std::string()>& details) const;
+  // The model of a box's view of `details`; none without them. Making it asks the rows for
+  // nothing.
+  std::unique_ptr<DetailsModel> Model(TDetailRows* details) const;
 
   MainWindow& main_window_;
   Dialogs& dialogs_;

@@ -41,6 +41,8 @@ struct TSample {
   double seconds = 0;
   double listing_seconds = 0;
   double peak_mib = 0;
+  double end_seconds = 0;
+  double sort_seconds = 0;
 };
 
 double Median(std::vector<double> values) {
@@ -89,7 +91,8 @@ TSample Spawn(const std::vector<std::string>& args) {
     throw std::runtime_error("a measurement failed: " + args[1]);
   TSample sample;
   long peak_kib = 0;
-  std::istringstream(text) >> sample.seconds >> sample.listing_seconds >> peak_kib;
+  std::istringstream(text) >> sample.seconds >> sample.listing_seconds >> peak_kib >>
+      sample.end_seconds >> sample.sort_seconds;
   sample.peak_mib = static_cast<double>(peak_kib) / 1024.0;
   return sample;
 }
@@ -218,8 +221,6 @@ int RunChild(int argc, char** argv) {
     result = RunReaddir(folder);
   } else if (variant == "engine") {
     result = RunEngine(mode, folder);
-  } else if (variant == "preview") {
-    result = RunPreview(mode, folder);
   } else {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
       qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -232,9 +233,16 @@ int RunChild(int argc, char** argv) {
     int qt_argc = 1;
     QApplication application(qt_argc, argv);
     PinToProcessor(cpu);
-    result = variant == "window" ? RunWindow(mode, folder) : RunEmptyWindow();
+    if (variant == "window") {
+      result = RunWindow(mode, folder);
+    } else if (variant == "preview") {
+      result = RunPreview(mode, folder);
+    } else {
+      result = RunEmptyWindow();
+    }
   }
-  std::printf("%.9f %.9f %ld\n", result.seconds, result.listing_seconds, PeakResidentKib());
+  std::printf("%.9f %.9f %ld %.9f %.9f\n", result.seconds, result.listing_seconds,
+              PeakResidentKib(), result.end_seconds, result.sort_seconds);
   return 0;
 }
 
@@ -254,19 +262,21 @@ int RunBenchmark(const TOptions& options) {
   const double empty_mib = Median(empty);
   std::printf("empty window: peak %.1f MiB\n\n", empty_mib);
   const char* header =
-      "%-6s %-8s %8s | %9s %9s %9s | %7s %7s %7s | %6s %-9s %6s %-9s %6s | %6s | %6s | %7s\n";
+      "%-6s %-8s %8s | %9s %9s %9s | %7s %7s %7s | %6s %-9s %6s %-9s %6s | %6s | %6s | %7s %6s "
+      "%6s\n";
   std::printf(header, "fs", "mode", "files", "floor s", "engine s", "window s", "floor", "engine",
               "window", "eng/fl", "middle", "win/fl", "middle", "spread", "list", "window",
-              "details");
+              "details", "end", "sort");
   std::printf(header, "", "", "", "", "", "", "us/file", "us/file", "us/file", "", "half", "",
-              "half", "", "/readd", "+MiB", "/list");
+              "half", "", "/readd", "+MiB", "open ms", "ms", "ms");
   bool verified = true;
   for (const std::string& parent : options.folders) {
     const std::string fs = FileSystemName(parent);
     for (const int size : options.sizes) {
       for (const TBenchMode mode : options.modes) {
         std::map<std::string, std::vector<double>> seconds;
-        std::vector<double> engine_ratio, window_ratio, listing_ratio, window_peak, preview_share;
+        std::vector<double> engine_ratio, window_ratio, listing_ratio, window_peak, preview_open,
+            preview_end, preview_sort;
         const char* variants[] = {"floor", "engine", "window"};
         for (int run = 0; run < options.runs; ++run) {
           // Each run starts with another variant, so that none always follows the same one.
@@ -278,8 +288,9 @@ int RunBenchmark(const TOptions& options) {
             BatchFolder folder(parent, size);
             Spawn({"--child", "readdir", "serial", folder.path()});
             const TSample preview = Spawn({"--child", "preview", ModeName(mode), folder.path()});
-            preview_share.push_back((preview.seconds - preview.listing_seconds) /
-                                    preview.listing_seconds);
+            preview_open.push_back(preview.seconds - preview.listing_seconds);
+            preview_end.push_back(preview.end_seconds);
+            preview_sort.push_back(preview.sort_seconds);
           }
           for (const char* variant : variants) {
             // Each folder is made just before its batch, on the batch's processor, so that
@@ -315,13 +326,14 @@ int RunBenchmark(const TOptions& options) {
         const auto per_file = [size](double s) { return s / size * 1e6; };
         const char* row =
             "%-6s %-8s %8d | %9.3f %9.3f %9.3f | %7.2f %7.2f %7.2f | "
-            "%6.3f %-9s %6.3f %-9s %5.0f%% | %6.2f | %6.1f | %6.1f%%\n";
+            "%6.3f %-9s %6.3f %-9s %5.0f%% | %6.2f | %6.1f | %7.1f %6.1f %6.1f\n";
         std::printf(row, fs.c_str(), ModeName(mode), size, floor, engine, window, per_file(floor),
                     per_file(engine), per_file(window), Median(engine_ratio),
                     MiddleHalf(engine_ratio).c_str(), Median(window_ratio),
                     MiddleHalf(window_ratio).c_str(), 100.0 * (*highest - *lowest) / floor,
                     Median(listing_ratio), Median(window_peak) - empty_mib,
-                    100.0 * Median(preview_share));
+                    1000.0 * Median(preview_open), 1000.0 * Median(preview_end),
+                    1000.0 * Median(preview_sort));
         std::fflush(stdout);
       }
     }
@@ -332,9 +344,10 @@ int RunBenchmark(const TOptions& options) {
       "quartile; all of them for fewer than four runs); spread: how far the floor's times lay\n"
       "apart, over their median; list/readd: the window's time from the click to the question\n"
       "over a bare readdir of the same folder that sorts the batch as the floor does; window\n"
-      "+MiB: the window's peak resident memory over the empty window's; details/list: the time\n"
-      "to make the question's details, when the user opens them, over the listing's, on a\n"
-      "folder of their own.\n");
+      "+MiB: the window's peak resident memory over the empty window's; details open: the time\n"
+      "from a click on the question's \"Show Details...\" to the view of every file painted, end:\n"
+      "to scroll it to the last file, which reads the folder for every file's fate, and sort: to\n"
+      "sort it by the new names or by the reasons (their mean), on a folder of their own.\n");
   if (!verified) std::printf("\nSOME BATCHES DID NOT LEAVE THE EXPECTED FILES (see above)\n");
   return verified ? 0 : 1;
 }

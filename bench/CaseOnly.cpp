@@ -42,15 +42,9 @@ class SummaryWindow : public RequestWindow {
   void SetStatusText(const std::string& text) override { status_ = text; }
   void SetStatusVisible(bool) override {}
   void ShowMessage(const std::string& text) override { summary = text; }
-  bool AskYesNo(const std::string&, const std::string&,
-                const std::function<std::string()>&) override {
-    return true;
-  }
-  void ShowReport(const std::string& text, const std::function<std::string()>&) override {
-    summary = text;
-  }
-  bool OfferUndo(const std::string& text, const std::string&,
-                 const std::function<std::string()>&) override {
+  bool AskYesNo(const std::string&, const std::string&, TDetailRows*) override { return true; }
+  void ShowReport(const std::string& text, TDetailRows*) override { summary = text; }
+  bool OfferUndo(const std::string& text, const std::string&, TDetailRows*) override {
     summary = text;
     return false;
   }

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -18,6 +19,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/DetailsModel.h"
+#include "app/DetailsView.h"
 #include "app/MainWindow.h"
 #include "platform/PosixFileSystem.h"
 #include "rename/ListFilesByExt.h"
@@ -72,16 +75,12 @@ class HeadlessWindow : public RequestWindow {
   void SetStatusText(const std::string& text) override { status_ = text; }
   void SetStatusVisible(bool) override {}
   void ShowMessage(const std::string&) override {}
-  bool AskYesNo(const std::string&, const std::string&,
-                const std::function<std::string()>&) override {
+  bool AskYesNo(const std::string&, const std::string&, TDetailRows*) override {
     listing_seconds = Since(start_);
     return true;
   }
-  void ShowReport(const std::string&, const std::function<std::string()>&) override {}
-  bool OfferUndo(const std::string&, const std::string&,
-                 const std::function<std::string()>&) override {
-    return false;
-  }
+  void ShowReport(const std::string&, TDetailRows*) override {}
+  bool OfferUndo(const std::string&, const std::string&, TDetailRows*) override { return false; }
   void ProcessMessages() override {}
   bool StopRequested() override { return false; }
 
@@ -99,13 +98,12 @@ class AnsweringDialogs : public Dialogs {
   double listing_seconds = 0;
 
   void Inform(QWidget*, const QString&, const QString&) override {}
-  void InformWithDetails(QWidget*, const QString&, const QString&,
-                         const std::function<QString()>&) override {}
+  void InformWithDetails(QWidget*, const QString&, const QString&, DetailsModel&) override {}
   bool InformWithUndo(QWidget*, const QString&, const QString&, const QString&,
-                      const std::function<QString()>&) override {
+                      DetailsModel*) override {
     return false;
   }
-  bool Ask(QWidget*, const QString&, const QString&, const std::function<QString()>&) override {
+  bool Ask(QWidget*, const QString&, const QString&, DetailsModel*) override {
     listing_seconds = Since(*start_);
     return true;
   }
@@ -222,6 +220,11 @@ TMeasurement RunWindow(TBenchMode mode, const std::string& folder) {
 TMeasurement RunPreview(TBenchMode mode, const std::string& folder) {
   PosixFileSystem file_system;
   const TTexts texts;
+  // The question opens over the main window, which has its fonts and its style already.
+  Clock::time_point unused;
+  AnsweringDialogs dialogs(&unused);
+  MainWindow main_window(dialogs, file_system, nullptr, TCodePage::cpUtf8);
+  ShowAndSettle(main_window);
   HeadlessWindow window(mode, folder, Clock::now());
   TRenameInputs inputs;
   inputs.folder = folder;
@@ -234,13 +237,36 @@ TMeasurement RunPreview(TBenchMode mode, const std::string& folder) {
   TFileNameList list;
   const std::unique_ptr<Folder> listed =
       ListFilesByExt(folder, kExtension, list, file_system, window, TCodePage::cpUtf8);
+  if (!listed || list.empty()) throw std::runtime_error("no batch in " + folder);
   TMeasurement result;
   result.listing_seconds = Since(start);
   const TBatchPlan plan(static_cast<TRenameMode>(mode), inputs, list, file_system.NameRules(),
                         TCodePage::cpUtf8);
-  const std::string details = PreviewText(plan, *listed, texts);
+  TRenamePreview preview(plan, *listed, texts);
+  // The view as the question shows it when its details are opened: made, laid out and
+  // painted, which asks the rows it shows for their cells.
+  DetailsModel model(preview, texts, TCodePage::cpUtf8);
+  DetailsView view(model);
+  view.resize(view.sizeHint());
+  view.show();
+  view.grab();
   result.seconds = Since(start);
-  if (details.empty()) throw std::runtime_error("no details for " + folder);
+  // Scrolled to its last row, which finds every file's fate with one reading of the folder.
+  const Clock::time_point scrolling = Clock::now();
+  auto* table = view.findChild<QTableView*>();
+  table->scrollTo(model.index(model.rowCount() - 1, 0));
+  view.grab();
+  result.end_seconds = Since(scrolling);
+  if (model.rowCount() != static_cast<int>(list.size()))
+    throw std::runtime_error("the details of " + folder + " do not show the batch");
+  // The sorts that need every row: by the new names, which are planned for it, and by the
+  // reasons. Their mean.
+  const Clock::time_point sorting = Clock::now();
+  for (const int column : {1, 2}) {
+    model.sort(column, Qt::AscendingOrder);
+    view.grab();
+  }
+  result.sort_seconds = Since(sorting) / 2;
   return result;
 }
 

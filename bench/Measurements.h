@@ -11,6 +11,10 @@ namespace tovrel::bench {
 struct TMeasurement {
   double seconds = 0;
   double listing_seconds = 0;
+  // For the question's details: how long the view takes to show its last row, and a sort
+  // of it by a column.
+  double end_seconds = 0;
+  double sort_seconds = 0;
 };
 
 // The kernel's pace: readdir, the extension test, the sort into name order, and for each
@@ -27,8 +31,11 @@ TMeasurement RunEngine(TBenchMode mode, const std::string& folder);
 TMeasurement RunWindow(TBenchMode mode, const std::string& folder);
 // The main window shown and left alone, for its memory.
 TMeasurement RunEmptyWindow();
-// The question's details of a batch: the listing alone (listing_seconds), then the listing
-// and the details built from it (seconds), without a window; nothing is renamed.
+// The question's details of a batch, opened over the main window: the listing alone
+// (listing_seconds), then the listing and the view of the details opened on it and painted
+// (seconds), the view scrolled to its last row (end_seconds), and a sort of it by the new
+// names and by the reasons (sort_seconds, their mean); nothing is renamed. Needs the
+// application object.
 TMeasurement RunPreview(TBenchMode mode, const std::string& folder);
 
 }  // namespace tovrel::bench

@@ -90,6 +90,11 @@ class PlanningFileSystem : public FileSystem {
   bool valid_;
 };
 
+// Asks `rows` for each of their rows, the last first, as a view scrolled to its end would.
+void MakeEveryRow(TDetailRows* rows) {
+  for (std::size_t i = rows == nullptr ? 0 : rows->size(); i > 0; --i) rows->Row(i - 1);
+}
+
 class AnsweringWindow : public RequestWindow {
  public:
   AnsweringWindow(TRenameMode mode, std::string typed, std::string replacement)
@@ -110,18 +115,14 @@ class AnsweringWindow : public RequestWindow {
   void SetStatusText(const std::string&) override {}
   void SetStatusVisible(bool) override {}
   void ShowMessage(const std::string&) override {}
-  bool AskYesNo(const std::string&, const std::string&,
-                const std::function<std::string()>& details) override {
+  bool AskYesNo(const std::string&, const std::string&, TDetailRows* details) override {
     // The question's details are planned by the same code as the batch: made here too.
-    if (details) details();
+    MakeEveryRow(details);
     return true;
   }
-  void ShowReport(const std::string&, const std::function<std::string()>& details) override {
-    if (details) details();
-  }
-  bool OfferUndo(const std::string&, const std::string&,
-                 const std::function<std::string()>& details) override {
-    if (details) details();
+  void ShowReport(const std::string&, TDetailRows* details) override { MakeEveryRow(details); }
+  bool OfferUndo(const std::string&, const std::string&, TDetailRows* details) override {
+    MakeEveryRow(details);
     return false;
   }
   void ProcessMessages() override {}

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "util/PathSplit.h"
@@ -376,6 +377,20 @@ int PosixFolder::MoveOntoClaim(const char* from, const char* to) {
 bool PosixFolder::Holds(const std::string& name) {
   struct stat info;
   return IsBareName(name) && calls_.FstatAt(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool PosixFolder::ReadNames(const std::function<void(std::string_view name)>& each) {
+  // A second stream of the very folder, so that the listing's stream, and what the listing
+  // noted of each entry, stay as they were.
+  const auto close = [this](DIR* dir) { calls_.CloseDir(dir); };
+  const std::unique_ptr<DIR, decltype(close)> again(calls_.OpenDirAt(fd_, "."), close);
+  if (!again) return false;
+  for (;;) {
+    errno = 0;
+    const struct dirent* found = calls_.ReadDir(again.get());
+    if (found == nullptr) return errno == 0;
+    each(found->d_name);
+  }
 }
 
 void PosixFolder::KeepKind(const std::string& name, const std::string& new_name) {

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,7 @@ class PosixFolder : public Folder {
                             TFileStamp expected) override;
   bool Holds(const std::string& name) override;
   bool HasCaseTwin(const std::string& name, const std::string& new_name) override;
+  bool ReadNames(const std::function<void(std::string_view name)>& each) override;
   bool IgnoresLetterCase() override;
   std::vector<std::string> UnconfirmedRenames() override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,6 +80,14 @@ class Folder {
   virtual bool HasCaseTwin(const std::string& name, const std::string& new_name) {
     (void)name;
     (void)new_name;
+    return false;
+  }
+  // Calls `each` with the name of every entry the folder holds now ("." and ".." among them),
+  // read again through the folder itself, not its path; false when not all of them could be
+  // read so, and where the file system layer has no such reading. One reading tells of a whole
+  // batch's new names what a lookup of each would.
+  virtual bool ReadNames(const std::function<void(std::string_view name)>& each) {
+    (void)each;
     return false;
   }
   // Whether the folder finds a name under any letter case (vfat, exFAT, NTFS under Windows):

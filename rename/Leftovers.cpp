@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "rename/BatchRecord.h"
-#include "rename/BatchReport.h"
+#include "rename/FailureRows.h"
 #include "util/TemporaryName.h"
 
 namespace tovrel {
@@ -25,6 +25,21 @@ TRenameOutcome PutBack(Folder& folder, const TLeftover& leftover) {
   }
   return outcome;
 }
+
+// The question's details: each leftover under its temporary name, and the name it gets back.
+class TLeftoverRows : public TDetailRows {
+ public:
+  explicit TLeftoverRows(const std::vector<TLeftover>& leftovers) : leftovers_(leftovers) {}
+
+  std::vector<TDetailColumn> Columns() const override { return {dcName, dcNewName}; }
+  std::size_t size() const override { return leftovers_.size(); }
+  TDetailRow Row(std::size_t i) override {
+    return {leftovers_[i].name, leftovers_[i].old_name, std::string()};
+  }
+
+ private:
+  const std::vector<TLeftover>& leftovers_;
+};
 
 }  // namespace
 
@@ -46,15 +61,10 @@ void RunLeftoverCheck(const std::string& folder_path, RequestWindow& window,
   if (!folder) return;
   const std::vector<TLeftover> leftovers = FindLeftovers(*folder, file_system);
   if (leftovers.empty()) return;
-  const auto listed = [&] {
-    return ReportLines(
-        leftovers.size(),
-        [&](std::size_t i) { return std::make_pair(leftovers[i].name, leftovers[i].old_name); },
-        texts, TTextId::kLeftoverLine);
-  };
+  TLeftoverRows listed(leftovers);
   const std::string question =
       Fill<TTextId::kLeftoversQuestion>(texts, folder_path, std::to_string(leftovers.size()));
-  if (!window.AskYesNo(question, texts[TTextId::kQuestionCaption], listed)) return;
+  if (!window.AskYesNo(question, texts[TTextId::kQuestionCaption], &listed)) return;
 
   TBatchRecord record;  // the leftovers that did not get their old names back
   std::size_t restored = 0;
@@ -70,12 +80,11 @@ void RunLeftoverCheck(const std::string& folder_path, RequestWindow& window,
     window.ShowReport(Fill<TTextId::kLeftoversRestored>(texts, std::to_string(restored)), nullptr);
     return;
   }
+  TFailureRows failures(
+      record, [&](std::size_t i) { return leftovers[i].name; }, texts);
   window.ShowReport(Fill<TTextId::kLeftoversPartly>(texts, std::to_string(restored),
                                                     std::to_string(leftovers.size() - restored)),
-                    [&] {
-                      return FailureLines(
-                          record, [&](std::size_t i) { return leftovers[i].name; }, texts);
-                    });
+                    &failures);
 }
 
 }  // namespace tovrel

@@ -1,7 +1,6 @@
 #include "rename/RenameRequest.h"
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,7 +9,7 @@
 
 #include "rename/BatchPlan.h"
 #include "rename/BatchRecord.h"
-#include "rename/BatchReport.h"
+#include "rename/FailureRows.h"
 #include "rename/ListFilesByExt.h"
 #include "rename/RenamePlan.h"
 #include "rename/RenamePreview.h"
@@ -125,16 +124,6 @@ std::size_t RenameAll(const TBatchPlan& plan, Folder& folder, RequestWindow& win
   return i;
 }
 
-// The details of a summary: the files that the batch could not rename, and why.
-std::function<std::string()> FailureDetails(const TFileNameList& list, const TBatchRecord& record,
-                                            const TTexts& texts) {
-  if (record.failures().empty()) return nullptr;
-  return [&list, &record, &texts] {
-    return FailureLines(
-        record, [&](std::size_t index) { return std::string(list[index]); }, texts);
-  };
-}
-
 // Gives the files that the batch renamed their old names back, the last renamed first,
 // never replacing a file, and only while each is still the file that the batch renamed;
 // then says how many got them back and why the others did not.
@@ -169,13 +158,10 @@ void UndoAll(const TFileNameList& list, const TBatchRecord& record, Folder& fold
     }
     restored -= unconfirmed.size();
   }
-  std::function<std::string()> details;
-  if (!undo.failures().empty()) {
-    details = [&] {
-      return FailureLines(
-          undo, [&](std::size_t i) { return std::string(record.new_name(i)); }, texts);
-    };
-  }
+  // Each file that kept its new name is named by it.
+  TFailureRows failures(
+      undo, [&](std::size_t i) { return std::string(record.new_name(i)); }, texts);
+  TDetailRows* details = undo.failures().empty() ? nullptr : &failures;
   const std::string restored_text = std::to_string(restored);
   const std::string missed_text = std::to_string(renamed - restored);
   if (done < renamed) {
@@ -206,10 +192,9 @@ void ListAskAndRename(TRenameMode mode, const TRenameInputs& inputs, RequestWind
                        texts[TTextId::kCountAfter]);
   // The question's details and the run read one plan, by the rules of the folder's file system.
   const TBatchPlan plan(mode, inputs, list, file_system.NameRules(), cp);
-  std::function<std::string()> details;
-  if (!list.empty()) details = [&] { return PreviewText(plan, *folder, texts); };
+  TRenamePreview preview(plan, *folder, texts);
   if (!window.AskYesNo(Question(mode, inputs, list.size(), texts), texts[TTextId::kQuestionCaption],
-                       details)) {
+                       list.empty() ? nullptr : &preview)) {
     return;
   }
   TBatchRecord record;
@@ -220,11 +205,13 @@ void ListAskAndRename(TRenameMode mode, const TRenameInputs& inputs, RequestWind
     summary += kLineBreak;
     summary += Fill<TTextId::kBatchStopped>(texts, std::to_string(plan.size() - done));
   }
-  const std::function<std::string()> failures = FailureDetails(list, record, texts);
+  TFailureRows failures(
+      record, [&](std::size_t index) { return std::string(list[index]); }, texts);
+  TDetailRows* details = record.failures().empty() ? nullptr : &failures;
   // Undo is offered only when the record holds a renamed file.
   if (record.renamed() == 0) {
-    window.ShowReport(summary, failures);
-  } else if (window.OfferUndo(summary, texts[TTextId::kUndoButton], failures)) {
+    window.ShowReport(summary, details);
+  } else if (window.OfferUndo(summary, texts[TTextId::kUndoButton], details)) {
     UndoAll(list, record, *folder, window, texts);
   }
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
+#include "rename/DetailRows.h"
 #include "rename/RenameMode.h"
 
 namespace tovrel {
@@ -35,18 +35,19 @@ class RequestWindow {
   // A modal notice with one OK button; returns when it is closed.
   virtual void ShowMessage(const std::string& text) = 0;
   // A modal yes/no question owned by the window, Yes the default; true for Yes. `details`,
-  // when given, makes what the batch will do with each file; the window calls it only when
-  // the user asks to see that, so that a question merely answered costs nothing more.
+  // when given, are the rows of what the batch will do with each file; the window asks them
+  // for rows only when the user asks to see them, so that a question merely answered costs
+  // nothing more.
   virtual bool AskYesNo(const std::string& text, const std::string& caption,
-                        const std::function<std::string()>& details) = 0;
+                        TDetailRows* details) = 0;
   // A report (a batch's summary, an undo's result): a modal notice with one OK button, which
-  // Enter and Esc press. `details`, when given, makes the list of the files that could not
-  // be renamed and why, which the box shows when the user asks for it.
-  virtual void ShowReport(const std::string& text, const std::function<std::string()>& details) = 0;
+  // Enter and Esc press. `details`, when given, are the rows of the files that could not be
+  // renamed and why, which the box shows when the user asks for them.
+  virtual void ShowReport(const std::string& text, TDetailRows* details) = 0;
   // The summary of a batch that renamed files: ShowReport with a second button `undo`; true
   // when the user chose it.
   virtual bool OfferUndo(const std::string& text, const std::string& undo,
-                         const std::function<std::string()>& details) = 0;
+                         TDetailRows* details) = 0;
   // A batch or an undo renames files from now until `running` is false: a request to end
   // the program then waits for the file being renamed, where at any other time it ends the
   // program at once.

@@ -32,7 +32,6 @@ enum class TTextId {
   kModuleFolderCaption,
   kPreviewRename,
   kPreviewKept,
-  kPreviewMore,
   kKeptHasPrefix,
   kKeptHasSuffix,
   kKeptUnchanged,
@@ -43,7 +42,6 @@ enum class TTextId {
   kUndonePartly,
   kUndoStopped,
   kFolderUnreadable,
-  kReportLine,
   kFailedNameTaken,
   kFailedPermission,
   kFailedReadOnly,
@@ -53,7 +51,6 @@ enum class TTextId {
   kFailedNotSameFile,
   kFailedRecoveryName,
   kLeftoversQuestion,
-  kLeftoverLine,
   kLeftoversRestored,
   kLeftoversPartly,
   kTextNotHeld,
@@ -61,6 +58,12 @@ enum class TTextId {
   kKeptCaseTwin,
   kFailedCaseTwin,
   kHiddenSample,
+  kDetailsName,
+  kDetailsNewName,
+  kDetailsReason,
+  kDetailsKeptOnly,
+  kDetailsOfPlan,
+  kDetailsOfFailures,
   kCount  // not a text: the number of texts
 };
 inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TTextId::kCount);
@@ -102,7 +105,6 @@ inline constexpr TTextEntry kUtf8Texts[] = {
     {TTextId::kModuleFolderCaption, "Error"},
     {TTextId::kPreviewRename, "%s → %s"},
     {TTextId::kPreviewKept, "%s（%s）"},
-    {TTextId::kPreviewMore, "… 另有 %d 个"},
     {TTextId::kKeptHasPrefix, "已经以前缀开头，不改名"},
     {TTextId::kKeptHasSuffix, "已经含有后缀，不改名"},
     {TTextId::kKeptUnchanged, "文件名不变"},
@@ -114,7 +116,6 @@ inline constexpr TTextEntry kUtf8Texts[] = {
      "已经撤销，%d 个文件恢复了原名，%d 个文件没能恢复（已被移动、删除，或原名已被占用）!"},
     {TTextId::kUndoStopped, "撤销已停止：%d 个文件恢复了原名，%d 个文件仍是新名。"},
     {TTextId::kFolderUnreadable, "无法读取目录 %s"},
-    {TTextId::kReportLine, "%s（%s）"},
     {TTextId::kFailedNameTaken, "新文件名已被占用，未改名"},
     {TTextId::kFailedPermission, "没有权限，未改名"},
     {TTextId::kFailedReadOnly, "文件系统只读，未改名"},
@@ -125,7 +126,6 @@ inline constexpr TTextEntry kUtf8Texts[] = {
     {TTextId::kFailedRecoveryName, "未能改名，也未能改回原名，文件现名为 %s"},
     {TTextId::kLeftoversQuestion,
      "目录 %s 中有 %d 个文件还在改名时的临时名下（上次改名被中断）。要把它们改回原名吗?"},
-    {TTextId::kLeftoverLine, "%s → %s"},
     {TTextId::kLeftoversRestored, "已经恢复，共 %d 个文件改回了原名!"},
     {TTextId::kLeftoversPartly, "%d 个文件改回了原名，%d 个文件没能改回。"},
     {TTextId::kTextNotHeld, "输入的文字中有当前字符集无法表示的字符，文件名里不能使用"},
@@ -133,6 +133,12 @@ inline constexpr TTextEntry kUtf8Texts[] = {
     {TTextId::kKeptCaseTwin, "已有只差大小写的同名文件，不改名"},
     {TTextId::kFailedCaseTwin, "已有只差大小写的同名文件，未改名"},
     {TTextId::kHiddenSample, "隐藏文件不会被改名，请选择一个不隐藏的文件"},
+    {TTextId::kDetailsName, "文件名"},
+    {TTextId::kDetailsNewName, "新文件名"},
+    {TTextId::kDetailsReason, "原因"},
+    {TTextId::kDetailsKeptOnly, "只显示不改名的文件"},
+    {TTextId::kDetailsOfPlan, "各文件的新文件名"},
+    {TTextId::kDetailsOfFailures, "未改名的文件及原因"},
 };
 
 // Every text is in the table, once, at the place of its id, so that an id can neither lack

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGlyphRun>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QTimer>
@@ -28,11 +30,14 @@
 #include <QtTest>
 #include <clocale>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <stdexcept>
 
+#include "app/DetailsModel.h"
+#include "app/DetailsView.h"
 #include "app/MainRequestWindow.h"
 #include "app/MainWindow.h"
 #include "app/TovrelApplication.h"
@@ -44,6 +49,7 @@
 #include "tests/app/QtTestSetUp.h"
 #include "tests/app/RecordingDialogs.h"
 #include "tests/app/WindowControls.h"
+#include "tests/support/CountedRows.h"
 #include "tests/support/TempFolder.h"
 #include "util/MainWindowLayout.h"
 
@@ -51,6 +57,7 @@ namespace tovrel {
 namespace {
 
 using testing::RecordingDialogs;
+using testing::TCountedRows;
 using testing::TempFolder;
 
 RecordingDialogs* g_application_dialogs = nullptr;
@@ -88,6 +95,17 @@ QStringList FacesDrawing(const QString& text, const QFont& font) {
   return faces;
 }
 
+// Qt's own button of a box that opens its details: the first of its own buttons.
+QAbstractButton* DetailsButton(const QMessageBox& box) {
+  for (QAbstractButton* button : box.buttons()) {
+    if (box.buttonRole(button) == QMessageBox::ActionRole &&
+        button->objectName() != QStringLiteral("undoButton")) {
+      return button;
+    }
+  }
+  return nullptr;
+}
+
 class MainWindowTest : public QObject {
   Q_OBJECT
 
@@ -106,10 +124,41 @@ class MainWindowTest : public QObject {
   };
   ThrowingFileSystem file_system_;
   TCodePage cp_ = TCodePage::cpUtf8;
+  const TTexts texts_;
   std::vector<QUrl> opened_;
   QString start_directory_;
 
   const testing::TWindowControls& ui() const { return *ui_; }
+
+  // Browses to `sample` in `folder`, asks to add the suffix "_x" to its batch, and opens
+  // the question as a real box with its details open; `inspect` then acts in the box, which
+  // is answered No afterwards, whatever `inspect` found. False when the box did not open.
+  bool InspectQuestionDetails(TempFolder& folder, const std::string& sample,
+                              const std::function<void(QMessageBox&, QTableView&)>& inspect) {
+    if (!Browse(folder.path() + sample)) return false;
+    ui().suffixRadio->setChecked(true);
+    ui().suffixField->setText(QStringLiteral("_x"));
+    MessageBoxDialogs real_boxes;
+    dialogs_.real_boxes = &real_boxes;
+    bool opened = false;
+    dialogs_.during_box = [&](const QString& kind) {
+      if (kind != "ask") return;
+      QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        QAbstractButton* details_button = DetailsButton(*box);
+        if (details_button != nullptr) QTest::mouseClick(details_button, Qt::LeftButton);
+        auto* table = box->findChild<QTableView*>(QStringLiteral("detailsTable"));
+        opened = table != nullptr && table->isVisible();
+        if (opened) inspect(*box, *table);
+        box->button(QMessageBox::No)->click();
+      });
+    };
+    QTest::mouseClick(ui().renameButton, Qt::LeftButton);
+    dialogs_.real_boxes = nullptr;
+    dialogs_.during_box = nullptr;
+    return opened;
+  }
 
   void OpenWindow(TCodePage cp) {
     cp_ = cp;
@@ -1162,23 +1211,22 @@ class MainWindowTest : public QObject {
 
   void theQuestionMakesItsDetailsWhenTheyAreFirstOpened() {
     QFETCH(int, opening);
-    const QString list = QStringLiteral("a.txt → b.txt\nc.txt（文件名不变）");
-    int made = 0;
-    int made_before_opening = -1;
+    TCountedRows rows({dcName, dcNewName, dcReason},
+                      {{"a.txt", "b.txt", ""}, {"c.txt", "", "文件名不变"}});
+    DetailsModel model(rows, texts_, TCodePage::cpUtf8);
+    int asked_before_opening = -1;
+    int views = 0;
     QString shown;
     QStringList buttons;
     QTimer::singleShot(0, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       QVERIFY(box != nullptr);
-      made_before_opening = made;
-      QAbstractButton* details_button = nullptr;
-      for (QAbstractButton* button : box->buttons()) {
-        buttons << button->text();
-        if (box->buttonRole(button) == QMessageBox::ActionRole) details_button = button;
-      }
+      asked_before_opening = rows.asked;
+      for (QAbstractButton* button : box->buttons()) buttons << button->text();
+      QAbstractButton* details_button = DetailsButton(*box);
       QVERIFY(details_button != nullptr);
       if (opening != 0) {
-        // Opened, closed and opened again: the list is made once.
+        // Opened, closed and opened again: the view is made once.
         for (int i = 0; i < 3; ++i) {
           if (opening == 1) {
             QTest::mouseClick(details_button, Qt::LeftButton);
@@ -1187,20 +1235,21 @@ class MainWindowTest : public QObject {
             QTest::keyClick(details_button, Qt::Key_Space);
           }
         }
-        auto* area = box->findChild<QTextEdit*>();
-        QVERIFY(area != nullptr && area->isVisible());
-        shown = area->toPlainText();
+        auto* table = box->findChild<QTableView*>(QStringLiteral("detailsTable"));
+        QVERIFY(table != nullptr && table->isVisible());
+        views = static_cast<int>(box->findChildren<DetailsView*>().size());
+        shown = RecordingDialogs::Lines(qobject_cast<DetailsModel*>(table->model()));
       }
       box->button(QMessageBox::Yes)->setFocus();
       QTest::keyClick(box, Qt::Key_Return);  // Yes stays the default
     });
-    QVERIFY(MessageBoxDialogs().Ask(main_window_.get(), "确认吗？", "x", [&] {
-      ++made;
-      return list;
-    }));
-    QCOMPARE(made_before_opening, 0);
-    QCOMPARE(made, opening == 0 ? 0 : 1);
-    if (opening != 0) QCOMPARE(shown, list);
+    QVERIFY(MessageBoxDialogs().Ask(main_window_.get(), "确认吗？", "x", &model));
+    QCOMPARE(asked_before_opening, 0);
+    QCOMPARE(rows.asked > 0, opening != 0);
+    if (opening != 0) {
+      QCOMPARE(views, 1);
+      QCOMPARE(shown, QStringLiteral("a.txt → b.txt\nc.txt（文件名不变）"));
+    }
     // Qt's own button that opens the details, besides Yes and No.
     QCOMPARE(buttons.size(), 3);
   }
@@ -1233,6 +1282,141 @@ class MainWindowTest : public QObject {
                           : QStringList({"a.txt", "b.txt.tovrel-999999999-0", "c.txt.tovrel-1-0"}));
   }
 
+  // The question's details show every file of a batch of 1,200, each file's new name and
+  // why a file keeps its name, 20 rows at once in a box that can be made larger; the keyboard
+  // reaches the table and scrolls it to the last file, whose new name a folder has.
+  void theQuestionsDetailsShowEveryFileUpToTheLastOnesConflict() {
+    TempFolder folder;
+    AddNumberedFiles(folder, 1200);
+    folder.AddFolder("f1200_x.txt");
+    const bool opened =
+        InspectQuestionDetails(folder, "f0001.txt", [&](QMessageBox& box, QTableView& table) {
+          const QAbstractItemModel& model = *table.model();
+          QCOMPARE(model.rowCount(), 1200);
+          const auto shown_rows = [&] { return table.viewport()->height() / table.rowHeight(0); };
+          QTRY_VERIFY2(shown_rows() >= DetailsView::kShownRows,
+                       qPrintable(QString::number(shown_rows())));
+          QVERIFY(box.screen()->availableGeometry().contains(box.frameGeometry()));
+          // Tab goes from the button that opened the table to its filter, then to the table;
+          // Shift+Tab back.
+          QStringList tabbed;
+          for (const Qt::KeyboardModifiers modifiers :
+               {Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier, Qt::NoModifier}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+            tabbed << QApplication::focusWidget()->objectName();
+          }
+          QCOMPARE(tabbed,
+                   (QStringList{"keptOnlyBox", "detailsTable", "keptOnlyBox", "detailsTable"}));
+          QCOMPARE(QApplication::focusWidget(), &table);
+          QTest::keyClick(&table, Qt::Key_End);
+          QCOMPARE(table.currentIndex().row(), 1199);
+          QVERIFY(table.viewport()->rect().contains(table.visualRect(table.currentIndex())));
+          QCOMPARE(model.index(1199, 0).data().toString(), QStringLiteral("f1200.txt"));
+          QCOMPARE(model.index(1199, 1).data().toString(), QStringLiteral("f1200_x.txt"));
+          QCOMPARE(model.index(1199, 2).data().toString(),
+                   QStringLiteral("新文件名已被占用，不改名"));
+          QCOMPARE(model.index(1198, 2).data().toString(), QString());
+          QTest::keyClick(&table, Qt::Key_PageUp);
+          const int page_up = table.currentIndex().row();
+          QVERIFY2(
+              page_up < 1199 - DetailsView::kShownRows / 2 && page_up > 1199 - 2 * shown_rows(),
+              qPrintable(QString::number(page_up)));
+          QVERIFY(table.rowAt(0) <= page_up);
+          QTest::keyClick(&table, Qt::Key_Home);
+          QCOMPARE(table.currentIndex().row(), 0);
+          QCOMPARE(table.verticalScrollBar()->value(), 0);
+          QTest::keyClick(&table, Qt::Key_Down);
+          QCOMPARE(table.currentIndex().row(), 1);
+          QTest::keyClick(&table, Qt::Key_PageDown);
+          QVERIFY(table.currentIndex().row() > DetailsView::kShownRows / 2);
+          // The box can be made larger, and the table with it.
+          QVERIFY(box.minimumSize() != box.maximumSize());
+          const int rows_before = shown_rows();
+          box.resize(box.width() + 100, box.height() + 100);
+          QTRY_VERIFY(shown_rows() > rows_before);
+        });
+    QVERIFY(opened);
+    QCOMPARE(folder.Files().count("f0001.txt"), 1u);  // No was answered
+  }
+
+  void theQuestionsDetailsSortByAColumnAndShowTheKeptFilesAlone_data() {
+    QTest::addColumn<QList<int>>("clicks");  // on the columns' titles, in order
+    QTest::addColumn<bool>("kept_only");
+    QTest::addColumn<QStringList>("expected");  // the names, from the top
+    const QList<int> none;
+    QTest::newRow("the batch order")
+        << none << false << QStringList{"a.txt", "b.txt", "c_x.txt", "d.txt"};
+    QTest::newRow("the new names, a file without one first")
+        << QList<int>{1} << false << QStringList{"c_x.txt", "a.txt", "b.txt", "d.txt"};
+    QTest::newRow("the new names backwards")
+        << QList<int>{1, 1} << false << QStringList{"d.txt", "b.txt", "a.txt", "c_x.txt"};
+    QTest::newRow("the reasons backwards, renamed files in the batch order")
+        << QList<int>{2, 2} << false << QStringList{"d.txt", "c_x.txt", "a.txt", "b.txt"};
+    QTest::newRow("a third click: the batch order again")
+        << QList<int>{1, 1, 1} << false << QStringList{"a.txt", "b.txt", "c_x.txt", "d.txt"};
+    QTest::newRow("the kept files alone") << none << true << QStringList{"c_x.txt", "d.txt"};
+    QTest::newRow("the kept files alone, the reasons backwards")
+        << QList<int>{2, 2} << true << QStringList{"d.txt", "c_x.txt"};
+  }
+
+  void theQuestionsDetailsSortByAColumnAndShowTheKeptFilesAlone() {
+    QFETCH(QList<int>, clicks);
+    QFETCH(bool, kept_only);
+    QFETCH(QStringList, expected);
+    TempFolder folder;
+    folder.AddFiles({"b.txt", "d.txt", "a.txt", "c_x.txt"});
+    folder.AddFolder("d_x.txt");
+    QStringList shown;
+    const bool opened =
+        InspectQuestionDetails(folder, "a.txt", [&](QMessageBox& box, QTableView& table) {
+          if (kept_only) {
+            auto* filter = box.findChild<QCheckBox*>(QStringLiteral("keptOnlyBox"));
+            QVERIFY(filter != nullptr && filter->isVisible());
+            QTest::mouseClick(filter, Qt::LeftButton, {}, QPoint(6, filter->height() / 2));
+          }
+          QHeaderView* header = table.horizontalHeader();
+          for (const int section : clicks) {
+            QTest::mouseClick(
+                header->viewport(), Qt::LeftButton, {},
+                QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                       header->height() / 2));
+          }
+          for (int row = 0; row < table.model()->rowCount(); ++row)
+            shown << table.model()->index(row, 0).data().toString();
+        });
+    QVERIFY(opened);
+    QCOMPARE(shown, expected);
+  }
+
+  // A screen reader finds the table by its name, and each cell with its column's title.
+  void theQuestionsDetailsAreReadByAssistiveTechnology() {
+    TempFolder folder;
+    folder.AddFiles({"a.txt", "b.txt"});
+    folder.AddFolder("b_x.txt");
+    const bool opened =
+        InspectQuestionDetails(folder, "a.txt", [&](QMessageBox&, QTableView& table) {
+          QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&table);
+          QVERIFY(view != nullptr && view->tableInterface() != nullptr);
+          QCOMPARE(view->role(), QAccessible::Table);
+          QCOMPARE(view->text(QAccessible::Name), QStringLiteral("各文件的新文件名"));
+          QCOMPARE(view->tableInterface()->rowCount(), 2);
+          QCOMPARE(view->tableInterface()->columnCount(), 3);
+          QStringList cells;
+          for (int column = 0; column < 3; ++column) {
+            QAccessibleInterface* cell = view->tableInterface()->cellAt(1, column);
+            QVERIFY(cell != nullptr && cell->tableCellInterface() != nullptr);
+            const QList<QAccessibleInterface*> titles =
+                cell->tableCellInterface()->columnHeaderCells();
+            QCOMPARE(titles.size(), 1);
+            cells << titles.front()->text(QAccessible::Name) + ": " + cell->text(QAccessible::Name);
+          }
+          QCOMPARE(cells, (QStringList{QStringLiteral("文件名: b.txt"),
+                                       QStringLiteral("新文件名: b_x.txt"),
+                                       QStringLiteral("原因: 新文件名已被占用，不改名")}));
+        });
+    QVERIFY(opened);
+  }
+
   void theSummaryListsTheFilesThatKeptTheirNamesAndWhy() {
     TempFolder folder;
     folder.AddFiles({"a.txt", "a_x.txt", "b.txt"});
@@ -1253,37 +1437,49 @@ class MainWindowTest : public QObject {
                  "a.txt（新文件名已被占用，未改名）\nb.txt（新文件名已被占用，未改名）")});
   }
 
-  // The summary's details, like the question's, are made when they are first opened, and
-  // OK stays the button that Enter presses.
+  void theSummaryMakesItsDetailsWhenTheyAreFirstOpened_data() {
+    QTest::addColumn<bool>("with_undo");
+    QTest::newRow("a batch's summary, with its undo button") << true;
+    QTest::newRow("a report without one, as an undo's") << false;
+  }
+
+  // A report's details, like the question's, are made when they are first opened, and OK
+  // stays the button that Enter presses.
   void theSummaryMakesItsDetailsWhenTheyAreFirstOpened() {
-    int made = 0;
+    QFETCH(bool, with_undo);
+    TCountedRows rows({dcName, dcReason}, {{"a.txt", "", "没有权限，未改名"}});
+    DetailsModel model(rows, texts_, TCodePage::cpUtf8);
     QString shown;
+    QStringList headers;
+    bool filter_offered = true;
     QTimer::singleShot(0, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       QVERIFY(box != nullptr);
-      QCOMPARE(made, 0);
-      QAbstractButton* details_button = nullptr;
-      for (QAbstractButton* button : box->buttons()) {
-        if (box->buttonRole(button) == QMessageBox::ActionRole &&
-            button->objectName() != QStringLiteral("undoButton")) {
-          details_button = button;
-        }
-      }
+      QCOMPARE(rows.asked, 0);
+      QAbstractButton* details_button = DetailsButton(*box);
       QVERIFY(details_button != nullptr);
       QTest::mouseClick(details_button, Qt::LeftButton);
-      auto* area = box->findChild<QTextEdit*>();
-      QVERIFY(area != nullptr && area->isVisible());
-      shown = area->toPlainText();
+      auto* table = box->findChild<QTableView*>(QStringLiteral("detailsTable"));
+      QVERIFY(table != nullptr && table->isVisible());
+      shown = RecordingDialogs::Lines(qobject_cast<DetailsModel*>(table->model()));
+      for (int section = 0; section < table->model()->columnCount(); ++section)
+        headers << table->model()->headerData(section, Qt::Horizontal).toString();
+      filter_offered = box->findChild<QCheckBox*>(QStringLiteral("keptOnlyBox")) != nullptr;
       box->button(QMessageBox::Ok)->setFocus();
       QTest::keyClick(box, Qt::Key_Return);
     });
-    QVERIFY(!MessageBoxDialogs().InformWithUndo(
-        main_window_.get(), "tovrel", "已经完成，共 1 个文件被改名!", QStringLiteral("撤销"), [&] {
-          ++made;
-          return QStringLiteral("a.txt（没有权限，未改名）");
-        }));
-    QCOMPARE(made, 1);
+    if (with_undo) {
+      QVERIFY(!MessageBoxDialogs().InformWithUndo(main_window_.get(), "tovrel",
+                                                  "已经完成，共 1 个文件被改名!",
+                                                  QStringLiteral("撤销"), &model));
+    } else {
+      MessageBoxDialogs().InformWithDetails(
+          main_window_.get(), "tovrel", "已经撤销，0 个文件恢复了原名，1 个文件没能恢复", model);
+    }
     QCOMPARE(shown, QStringLiteral("a.txt（没有权限，未改名）"));
+    // A name and why it kept it: every file of a report kept its name.
+    QCOMPARE(headers, (QStringList{QStringLiteral("文件名"), QStringLiteral("原因")}));
+    QVERIFY(!filter_offered);
   }
 
   void theSummaryOffersAnUndoThatEnterAndEscDoNotPress_data() {

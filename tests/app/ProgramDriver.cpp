@@ -31,7 +31,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTextEdit>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 #include <cstdlib>
@@ -147,9 +147,9 @@ class Driver : public QObject {
         step_ = kBatch;
         return ClickLater(box->button(QMessageBox::Yes));
       case kDetails:
-        if (box != nullptr && box->findChild<QTextEdit*>() != nullptr &&
-            box->findChild<QTextEdit*>()->isVisible()) {
-          Ready();
+        if (box != nullptr) {
+          const auto* table = box->findChild<QTableView*>(QStringLiteral("detailsTable"));
+          if (table != nullptr && table->isVisible()) Ready();
         }
         return;
       case kBatch:

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/PosixFileSystem.h"
@@ -141,21 +143,59 @@ TEST_F(PosixFileSystemTest, TheLastResortNeverReplacesAFileCreatedWithOExclJustB
   }
 }
 
+// While it lives, another folder has the path of `folder`, with one file `newcomer` in it;
+// the folder gets its path back when it goes.
+class PathTaken {
+ public:
+  PathTaken(const TempFolder& folder, const std::string& newcomer)
+      : path_(folder.path().substr(0, folder.path().size() - 1)),
+        moved_(elsewhere_.path() + "moved") {
+    std::filesystem::rename(path_, moved_);
+    std::filesystem::create_directory(path_);
+    TempFolder::WriteFile(path_ + "/" + newcomer, "a newcomer");
+  }
+  ~PathTaken() {
+    std::filesystem::remove_all(path_);
+    std::filesystem::rename(moved_, path_);
+  }
+  PathTaken(const PathTaken&) = delete;
+  PathTaken& operator=(const PathTaken&) = delete;
+  // Where the folder is meanwhile.
+  const std::string& moved() const { return moved_; }
+
+ private:
+  TempFolder elsewhere_;
+  std::string path_;
+  std::string moved_;
+};
+
 TEST_F(PosixFileSystemTest, RenamesHappenInTheListedFolderEvenWhenAnotherTakesItsPath) {
   List();
   // Another folder takes the listed folder's path, with a file of the same name.
-  TempFolder elsewhere;
-  const std::string moved = elsewhere.path() + "moved";
-  const std::string path = folder_.path().substr(0, folder_.path().size() - 1);
-  std::filesystem::rename(path, moved);
-  std::filesystem::create_directory(path);
-  TempFolder::WriteFile(At("a.txt"), "a newcomer");
-
+  const PathTaken taken(folder_, "a.txt");
   EXPECT_TRUE(Rename("a.txt", "b.txt"));
   EXPECT_EQ(folder_.Files(), (std::map<std::string, std::string>{{"a.txt", "a newcomer"}}));
-  EXPECT_TRUE(std::filesystem::exists(moved + "/b.txt"));
-  std::filesystem::remove_all(path);
-  std::filesystem::rename(moved, path);
+  EXPECT_TRUE(std::filesystem::exists(taken.moved() + "/b.txt"));
+}
+
+// The question's details read the listed folder once more: every entry it holds now, of
+// every kind, the hidden ones included, through the folder itself and not its path.
+TEST_F(PosixFileSystemTest, ReadingTheNamesAgainGivesEveryEntryOfTheListedFolderAsItIsNow) {
+  ASSERT_EQ(symlink("nowhere", At("dangling").c_str()), 0);
+  folder_.AddFile(".hidden");
+  List();
+  ASSERT_TRUE(Rename("a.txt", "b.txt"));
+  {
+    const PathTaken taken(folder_, "newcomer.txt");
+    std::set<std::string> names;
+    EXPECT_TRUE(listed_->ReadNames([&](std::string_view name) { names.emplace(name); }));
+    EXPECT_EQ(names, (std::set<std::string>{".", "..", ".hidden", "b.txt", "dangling", "sub.txt",
+                                            "taken.txt"}));
+  }
+
+  // A reading that fails halfway says so.
+  calls_.readdir_after = 2;
+  EXPECT_FALSE(listed_->ReadNames([](std::string_view) {}));
 }
 
 // A name with a '/' is a path, which could lead out of the folder, or into a folder in it.

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "rename/BatchPlan.h"
+#include "rename/ListFilesByExt.h"
+#include "rename/RenamePreview.h"
 #include "rename/RenameRequest.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FakeFileSystem.h"
@@ -38,21 +42,32 @@ struct PreviewCase {
   std::vector<std::string> folders;  // entries of the folder that are not files
   std::string typed;                 // prefix, suffix or find text
   std::string replacement;
-  std::vector<std::string> expected;  // the preview's lines
-  bool ignores_case = false;          // a folder on vfat or exFAT
+  std::vector<std::string> expected;              // the preview's lines
+  bool ignores_case = false;                      // a folder on vfat or exFAT
+  std::vector<std::string> found_by_lookup = {};  // names that only a lookup finds
+  bool names_unread = false;                      // the folder's names cannot be read a second time
   friend void PrintTo(const PreviewCase& row, std::ostream* out) { *out << row.what; }
 };
 
-class PreviewTest : public ::testing::TestWithParam<PreviewCase> {};
+class PreviewTest : public ::testing::TestWithParam<PreviewCase> {
+ protected:
+  void SetUp() override {
+    const PreviewCase& c = GetParam();
+    file_system_.ignores_case = c.ignores_case;
+    file_system_.found_by_lookup = {c.found_by_lookup.begin(), c.found_by_lookup.end()};
+    file_system_.names_unread = c.names_unread;
+    file_system_.AddFiles(kFolder, c.files);
+    for (const std::string& folder : c.folders) file_system_.AddFolder(kFolder, folder);
+  }
+
+  FakeFileSystem file_system_;
+};
 
 // The preview is checked twice: against the lines expected, and against what the batch
 // then did, file by file: each "old → new" file has the new name, each other its old one.
 TEST_P(PreviewTest, ShowsWhatTheBatchThenDoes) {
   const PreviewCase& c = GetParam();
-  FakeFileSystem file_system;
-  file_system.ignores_case = c.ignores_case;
-  file_system.AddFiles(kFolder, c.files);
-  for (const std::string& folder : c.folders) file_system.AddFolder(kFolder, folder);
+  FakeFileSystem& file_system = file_system_;
   FakeWindow window;
   window.Fill(c.mode, kFolder, ".txt", c.typed, c.replacement);
   RunRenameRequest(window, file_system, TTexts(), TCodePage::cpUtf8);
@@ -71,6 +86,38 @@ TEST_P(PreviewTest, ShowsWhatTheBatchThenDoes) {
       const std::string old_name = line.substr(0, line.find("（"));
       EXPECT_EQ(after.count(old_name) ? after.at(old_name) : "(none)", old_name)
           << c.what << ": " << line;
+    }
+  }
+}
+
+// The rows are the same in whichever order they are asked for, the last first as a view
+// scrolled to its end asks for them, and whether each new name is looked up, or the folder
+// is read once for them all, or the first rows are looked up and the folder read for the rest.
+TEST_P(PreviewTest, GivesEachRowTheSameInAnyOrderAndWayOfAskingTheFolder) {
+  const PreviewCase& c = GetParam();
+  FakeWindow window;
+  TFileNameList list;
+  const std::unique_ptr<Folder> folder =
+      ListFilesByExt(kFolder, ".txt", list, file_system_, window, TCodePage::cpUtf8);
+  ASSERT_NE(folder, nullptr);
+  TRenameInputs inputs;
+  inputs.folder = kFolder;
+  inputs.extension = ".txt";
+  inputs.prefix = inputs.suffix = inputs.find_text = c.typed;
+  inputs.replace_text = c.replacement;
+  const TTexts texts;
+  const TBatchPlan plan(c.mode, inputs, list, kPosixNameRules, TCodePage::cpUtf8);
+  for (const std::size_t looked_up : {std::size_t{0}, std::size_t{1}, std::size_t{1000}}) {
+    for (const bool last_first : {false, true}) {
+      SCOPED_TRACE(std::to_string(looked_up) + " rows looked up" +
+                   (last_first ? ", last first" : ""));
+      TRenamePreview preview(plan, *folder, texts, looked_up);
+      std::vector<std::string> lines(preview.size());
+      for (std::size_t k = 0; k < preview.size(); ++k) {
+        const std::size_t i = last_first ? preview.size() - 1 - k : k;
+        lines[i] = DetailLine(preview.Row(i), texts);
+      }
+      EXPECT_EQ(lines, c.expected) << c.what;
     }
   }
 }
@@ -147,14 +194,46 @@ INSTANTIATE_TEST_SUITE_P(
                     "photo",
                     "photo",
                     {"b.txt（文件名不变）", "Photo.txt → photo.txt"},
-                    true}),
+                    true},
+        PreviewCase{"suffix: a folder has the new name, where the folder cannot be read again",
+                    rmAddSuffix,
+                    {"b.txt", "c.txt"},
+                    {"b_x.txt"},
+                    "_x",
+                    "",
+                    {"b.txt（新文件名已被占用，不改名）", "c.txt → c_x.txt"},
+                    false,
+                    {},
+                    true},
+        PreviewCase{"replace: a folder that ignores letter case finds the new name by an alias",
+                    rmReplaceText,
+                    {"photo.txt", "x.txt"},
+                    {},
+                    "photo",
+                    "dsc~1",
+                    {"photo.txt（新文件名已被占用，不改名）", "x.txt（文件名不变）"},
+                    true,
+                    {"dsc~1.txt"}},
+        PreviewCase{"replace: a folder that ignores letter case finds the new name in the letter "
+                    "case of another script",
+                    rmReplaceText,
+                    {"a.txt", "b.txt"},
+                    {"\xC3\x89.txt"},  // É.txt, a folder
+                    "a",
+                    "\xC3\xA9",  // é
+                    {"a.txt（新文件名已被占用，不改名）", "b.txt（文件名不变）"},
+                    true,
+                    {"\xC3\xA9.txt"}}),
     testing::CaseName());
 
-TEST(PreviewBoundTest, ShowsAThousandFilesAndCountsTheRest) {
+// Every file of the batch is in the details, also past the first thousand: the last file's
+// new name is taken by a folder.
+TEST(PreviewEveryFileTest, HoldsEveryFileUpToTheLastOnesConflict) {
   FakeFileSystem file_system;
   std::vector<std::string> names;
   for (int i = 1; i <= 1234; ++i) names.push_back("f" + std::to_string(10000 + i) + ".txt");
   file_system.AddFiles(kFolder, names);
+  file_system.AddFolder(kFolder, "f11234_x.txt");
   FakeWindow window;
   window.selected = rmAddSuffix;
   window.answer_yes = false;
@@ -162,10 +241,10 @@ TEST(PreviewBoundTest, ShowsAThousandFilesAndCountsTheRest) {
   RunRenameRequest(window, file_system, TTexts(), TCodePage::cpUtf8);
   ASSERT_EQ(window.details.size(), 1u);
   const std::vector<std::string> lines = Lines(window.details[0]);
-  ASSERT_EQ(lines.size(), 1001u);
+  ASSERT_EQ(lines.size(), 1234u);
   EXPECT_EQ(lines.front(), "f10001.txt → f10001_x.txt");
-  EXPECT_EQ(lines[999], "f11000.txt → f11000_x.txt");
-  EXPECT_EQ(lines.back(), "… 另有 234 个");
+  EXPECT_EQ(lines[1000], "f11001.txt → f11001_x.txt");
+  EXPECT_EQ(lines.back(), "f11234.txt（新文件名已被占用，不改名）");
   EXPECT_TRUE(file_system.Renames().empty()) << "No was answered";
 }
 

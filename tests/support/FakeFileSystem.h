@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rename/FileSystem.h"
@@ -59,11 +60,17 @@ class FakeFileSystem : public FileSystem {
   std::vector<std::string> unconfirmed;
   // Whether its folders ignore letter case (ASCII letters), as vfat does.
   bool ignores_case = false;
+  // Names that a lookup finds though no entry has them, as vfat finds a file by its 8.3 alias
+  // or by the letter case of another script: a rename onto one is refused as taken.
+  std::set<std::string> found_by_lookup;
   // Whether a folder can be read to its end.
   bool read_fails = false;
+  // Whether a folder's names cannot be read a second time (ReadNames), as where the file
+  // system layer has no such reading.
+  bool names_unread = false;
   // The process ids of the programs that run.
   std::set<long> running_processes;
-  // Every call, in order: "IsDirectory PATH", "OpenFolder PATH", "Holds NAME",
+  // Every call, in order: "IsDirectory PATH", "OpenFolder PATH", "Holds NAME", "ReadNames",
   // "Rename NAME -> NEW", "FinishRenames".
   std::vector<std::string> calls;
 
@@ -150,8 +157,9 @@ class FakeFileSystem : public FileSystem {
       }
       outcome.stamp = StampOf(file->content);
       if (name == new_name) return outcome;
-      if (Named(new_name) != entries_.end() &&
-          !(owner_.ignores_case && &*Named(new_name) == &*file)) {
+      if ((Named(new_name) != entries_.end() &&
+           !(owner_.ignores_case && &*Named(new_name) == &*file)) ||
+          owner_.found_by_lookup.count(new_name) != 0) {
         outcome.result = rrNameTaken;
       } else if (HasCaseTwin(name, new_name)) {
         outcome.result = rrCaseTwin;
@@ -167,7 +175,14 @@ class FakeFileSystem : public FileSystem {
 
     bool Holds(const std::string& name) override {
       owner_.calls.push_back("Holds " + name);
-      return Named(name) != entries_.end();
+      return Named(name) != entries_.end() || owner_.found_by_lookup.count(name) != 0;
+    }
+
+    bool ReadNames(const std::function<void(std::string_view name)>& each) override {
+      owner_.calls.push_back("ReadNames");
+      if (owner_.names_unread) return false;
+      for (const TEntry& entry : entries_) each(entry.name);
+      return true;
     }
 
     bool IgnoresLetterCase() override { return owner_.ignores_case; }

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "rename/DetailRows.h"
 #include "rename/RequestWindow.h"
+#include "rename/Texts.h"
 
 namespace tovrel::testing {
 
@@ -74,24 +76,23 @@ class FakeWindow : public RequestWindow {
     messages.push_back(text);
   }
   bool AskYesNo(const std::string& text, const std::string& caption,
-                const std::function<std::string()>& question_details) override {
+                TDetailRows* question_details) override {
     events.push_back("ask");
     questions.push_back(text);
     captions.push_back(caption);
-    details.push_back(open_details && question_details ? question_details() : "");
+    details.push_back(open_details ? Text(question_details) : "");
     return answer_yes;
   }
-  void ShowReport(const std::string& text, const std::function<std::string()>& made) override {
+  void ShowReport(const std::string& text, TDetailRows* rows) override {
     events.push_back("message");
     messages.push_back(text);
-    report_details.push_back(made ? made() : "");
+    report_details.push_back(Text(rows));
   }
-  bool OfferUndo(const std::string& text, const std::string& undo,
-                 const std::function<std::string()>& made) override {
+  bool OfferUndo(const std::string& text, const std::string& undo, TDetailRows* rows) override {
     events.push_back("undo?");
     undo_offers.push_back(text + "|" + undo);
     messages.push_back(text);
-    report_details.push_back(made ? made() : "");
+    report_details.push_back(Text(rows));
     if (on_offer_undo) on_offer_undo();
     return answer_undo;
   }
@@ -108,6 +109,17 @@ class FakeWindow : public RequestWindow {
   }
   bool StopRequested() override { return stop_requested; }
   bool CancelRequested() override { return cancel_requested; }
+
+  // Every row of `rows` as a line, "old → new" or "old（why）", the lines separated by CR LF;
+  // "" for none.
+  static std::string Text(TDetailRows* rows) {
+    std::string text;
+    for (std::size_t i = 0; rows != nullptr && i < rows->size(); ++i) {
+      if (i > 0) text += kLineBreak;
+      text += DetailLine(rows->Row(i), TTexts());
+    }
+    return text;
+  }
 };
 
 }  // namespace tovrel::testing
