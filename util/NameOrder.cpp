@@ -1,27 +1,188 @@
 #include "util/NameOrder.h"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+
+#include "util/NameList.h"
 
 namespace tovrel {
 namespace {
 
-unsigned char UpperAscii(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - 0x20) : byte;
+// A key is held in a TNameList, which takes names of up to 65,535 bytes. Only a name of
+// over 20,000 bytes, far beyond what a file system allows, has a longer key; cutting it
+// keeps the order total, as equal keys leave it to the names' own bytes.
+constexpr std::size_t kMaxKeyBytes = std::numeric_limits<std::uint16_t>::max();
+
+// Digit runs of up to this many digits (leading zeros aside) tell their length in the one
+// byte '0' + length; longer ones have '9' and the length after it.
+constexpr std::size_t kShortRunDigits = 8;
+
+// A key is never longer than three times its name: a digit run of L digits takes at most
+// L + 2 bytes while it has at most 8 digits and fewer than 255 leading zeros, and at most
+// L + 20 bytes otherwise, where L is 9 or more.
+constexpr std::size_t kKeyBytesPerNameByte = 3;
+
+bool IsDigit(unsigned char byte) {
+  return byte >= '0' && byte <= '9';
 }
+
+// A count in bytes whose plain order is that of the counts: one byte below 0xFF, else 0xFF
+// and the count in eight bytes, the highest first.
+char* WriteCount(std::size_t count, char* out) {
+  if (count < 0xFF) {
+    *out++ = static_cast<char>(count);
+    return out;
+  }
+  *out++ = static_cast<char>(0xFF);
+  for (int shift = 56; shift >= 0; shift -= 8) {
+    *out++ = static_cast<char>((static_cast<std::uint64_t>(count) >> shift) & 0xFF);
+  }
+  return out;
+}
+
+// Writes the key of the digit run that begins at `pos` of `name` and moves `pos` to its end.
+// A longer number (leading zeros aside) is a larger one, and numbers of one length compare
+// digit by digit, so the key holds the length first, then the digits; the number of leading
+// zeros comes last, so that it counts only between equal values.
+char* WriteDigitRun(std::string_view name, std::size_t& pos, char* out) {
+  std::size_t first = pos;
+  while (first < name.size() && name[first] == '0') ++first;
+  std::size_t end = first;
+  while (end < name.size() && IsDigit(static_cast<unsigned char>(name[end]))) ++end;
+  const std::size_t digits = end - first;
+  if (digits <= kShortRunDigits) {
+    *out++ = static_cast<char>('0' + digits);
+  } else {
+    *out++ = '9';
+    out = WriteCount(digits - kShortRunDigits - 1, out);
+  }
+  std::memcpy(out, name.data() + first, digits);
+  out = WriteCount(first - pos, out + digits);
+  pos = end;
+  return out;
+}
+
+// Writes the key of `name` at `out`, which has room for kKeyBytesPerNameByte bytes a byte
+// of the name, and returns its end.
+char* WriteKey(std::string_view name, TCodePage cp, char* out) {
+  for (std::size_t i = 0; i < name.size();) {
+    const auto byte = static_cast<unsigned char>(name[i]);
+    // An ASCII byte is a character of its own in every code page, and `i` is always at the
+    // start of a character, so a digit byte here is a digit of the name.
+    if (IsDigit(byte)) {
+      out = WriteDigitRun(name, i, out);
+    } else if (byte < 0x80 || cp == TCodePage::cpSingleByte) {
+      *out++ = static_cast<char>(byte >= 'a' && byte <= 'z' ? byte - 0x20 : byte);
+      ++i;
+    } else {
+      const std::size_t length = LongCharLength(cp, name, i);
+      std::memcpy(out, name.data() + i, length);
+      out += length;
+      i += length;
+    }
+  }
+  return out;
+}
+
+// Makes keys of names one at a time in one buffer, cut as TNameList needs them.
+class KeyMaker {
+ public:
+  std::string_view Make(std::string_view name, TCodePage cp) {
+    const std::size_t room = name.size() * kKeyBytesPerNameByte;
+    if (room > room_) {
+      room_ = std::max(room, 2 * room_);
+      buffer_.reset(new char[room_]);
+    }
+    const std::size_t length =
+        static_cast<std::size_t>(WriteKey(name, cp, buffer_.get()) - buffer_.get());
+    return std::string_view(buffer_.get(), std::min(length, kMaxKeyBytes));
+  }
+
+ private:
+  std::unique_ptr<char[]> buffer_;
+  std::size_t room_ = 0;
+};
+
+// The first eight bytes of `key` from `from` on, the first the highest, zeros past its end:
+// two heads compare as the keys' bytes there do, but for keys that end within them.
+std::uint64_t HeadOf(std::string_view key, std::size_t from) {
+  std::uint64_t head = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    const std::size_t at = from + i;
+    head = head << 8 | (at < key.size() ? static_cast<unsigned char>(key[at]) : 0);
+  }
+  return head;
+}
+
+// What the sort moves about: a handle's position and the head of its key, so that most
+// comparisons are one of two integers, without a look at the keys. Packed to 12 bytes, not
+// the 16 that the head's alignment would give: a million of them are 4 MiB less at the
+// batch's peak, and x86-64, which both programs are built for, reads a head at any address
+// at the same cost. A position fits in 32 bits: TNameList holds at most 4 GiB of keys, and
+// each takes at least two bytes there.
+#pragma pack(push, 4)
+struct SortEntry {
+  std::uint64_t head;
+  std::uint32_t position;
+};
+#pragma pack(pop)
+static_assert(sizeof(SortEntry) == 12);
 
 }  // namespace
 
-bool NameOrderLess(std::string_view a, std::string_view b) {
-  const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    const unsigned char x = UpperAscii(a[i]);
-    const unsigned char y = UpperAscii(b[i]);
-    if (x != y) return x < y;
-  }
-  if (a.size() != b.size()) return a.size() < b.size();
+void AppendNameOrderKey(std::string_view name, TCodePage cp, std::string& key) {
+  const std::size_t old_size = key.size();
+  key.resize(old_size + name.size() * kKeyBytesPerNameByte);
+  char* const start = key.data() + old_size;
+  key.resize(old_size + static_cast<std::size_t>(WriteKey(name, cp, start) - start));
+}
+
+bool NameOrderLess(std::string_view a, std::string_view b, TCodePage cp) {
+  KeyMaker a_keys;
+  KeyMaker b_keys;
+  const int order = a_keys.Make(a, cp).compare(b_keys.Make(b, cp));
   // string_view compares its bytes as unsigned char.
-  return a < b;
+  return order != 0 ? order < 0 : a < b;
+}
+
+void NameOrderSort(std::vector<std::uint32_t>& handles,
+                   const std::function<std::string_view(std::uint32_t)>& name_of, TCodePage cp) {
+  const std::size_t count = handles.size();
+  TNameList keys;
+  KeyMaker maker;
+  // The bytes that every key begins with (a camera's "DSC_" and more) tell no two names
+  // apart; the heads are taken after them.
+  std::size_t common = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string_view key = maker.Make(name_of(handles[i]), cp);
+    keys.emplace_back(key);
+    if (i == 0) {
+      common = key.size();
+    } else {
+      const std::string_view first = keys[0];
+      common = static_cast<std::size_t>(
+          std::mismatch(first.begin(), first.begin() + std::min(common, key.size()), key.begin())
+              .first -
+          first.begin());
+    }
+  }
+  std::vector<SortEntry> entries(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    entries[i] = {HeadOf(keys[i], common), static_cast<std::uint32_t>(i)};
+  }
+  std::sort(entries.begin(), entries.end(), [&](const SortEntry& a, const SortEntry& b) {
+    if (a.head != b.head) return a.head < b.head;
+    const int order = keys[a.position].substr(common).compare(keys[b.position].substr(common));
+    if (order != 0) return order < 0;
+    return name_of(handles[a.position]) < name_of(handles[b.position]);
+  });
+  // Each entry takes its handle, then the handles take their new places: no second vector of
+  // handles is needed.
+  for (SortEntry& entry : entries) entry.position = handles[entry.position];
+  for (std::size_t i = 0; i < count; ++i) handles[i] = entries[i].position;
 }
 
 }  // namespace tovrel
