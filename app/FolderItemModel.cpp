@@ -11,12 +11,13 @@
 #include <utility>
 
 #include "platform/Locale.h"
+#include "util/NameOrder.h"
 
 namespace tovrel {
 namespace {
 
-// Names and types are compared as Qt's own dialog compares them: in the language's
-// order, letter case aside, numbers by their value (file2 before file10).
+// Types are compared as Qt's own dialog compares them: in the language's order, letter
+// case aside, numbers by their value.
 QCollator NaturalOrder() {
   QCollator collator;
   collator.setNumericMode(true);
@@ -49,15 +50,13 @@ QString FolderItemModel::ShownName(std::string_view bytes, TCodePage cp) {
 void FolderItemModel::SetItems(std::vector<TFolderItem> items) {
   beginResetModel();
   entries_.clear();
-  keys_.clear();
   entries_.reserve(items.size());
-  keys_.reserve(items.size());
-  const QCollator collator = NaturalOrder();
   for (TFolderItem& item : items) {
     QString text = ShownName(item.name, cp_);
     const std::size_t kind = item.is_directory ? kFolderKind : KindOf(text);
-    keys_.push_back(collator.sortKey(text));
-    entries_.push_back({std::move(item), std::move(text), kind});
+    std::string name_key;
+    AppendNameOrderKey(item.name, cp_, name_key);
+    entries_.push_back({std::move(item), std::move(text), kind, std::move(name_key)});
   }
   ChooseRows();
   endResetModel();
@@ -185,7 +184,9 @@ std::size_t FolderItemModel::KindOf(const QString& text) {
 
 // The shown entries in the order of the sorted column, as Qt's own dialog orders them:
 // folders first by name and by size, a descending order the ascending one reversed, and
-// ties in the order of the names.
+// ties in the order of the names. Names go in the order the batch is numbered in, so that
+// the dialog shows the photos of a folder in the order they will get their numbers; each
+// name's key is made once, when the folder is read.
 void FolderItemModel::ChooseRows() {
   rows_.clear();
   for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -196,7 +197,7 @@ void FolderItemModel::ChooseRows() {
   std::sort(rows_.begin(), rows_.end(), [&](std::size_t a, std::size_t b) {
     const int order = CompareByColumn(a, b, type_rank);
     if (order != 0) return order < 0;
-    const int by_name = keys_[a].compare(keys_[b]);
+    const int by_name = entries_[a].name_key.compare(entries_[b].name_key);
     if (by_name != 0) return by_name < 0;
     return entries_[a].item.name < entries_[b].item.name;
   });
