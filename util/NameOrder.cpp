@@ -5,16 +5,10 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
-
-#include "util/NameList.h"
+#include <string>
 
 namespace tovrel {
 namespace {
-
-// A key is held in a TNameList, which takes names of up to 65,535 bytes. Only a name of
-// over 20,000 bytes, far beyond what a file system allows, has a longer key; cutting it
-// keeps the order total, as equal keys leave it to the names' own bytes.
-constexpr std::size_t kMaxKeyBytes = std::numeric_limits<std::uint16_t>::max();
 
 // Digit runs of up to this many digits (leading zeros aside) tell their length in the one
 // byte '0' + length; longer ones have '9' and the length after it.
@@ -87,7 +81,7 @@ char* WriteKey(std::string_view name, TCodePage cp, char* out) {
   return out;
 }
 
-// Makes keys of names one at a time in one buffer, cut as TNameList needs them.
+// Makes keys of names one at a time in one buffer.
 class KeyMaker {
  public:
   std::string_view Make(std::string_view name, TCodePage cp) {
@@ -96,9 +90,8 @@ class KeyMaker {
       room_ = std::max(room, 2 * room_);
       buffer_.reset(new char[room_]);
     }
-    const std::size_t length =
-        static_cast<std::size_t>(WriteKey(name, cp, buffer_.get()) - buffer_.get());
-    return std::string_view(buffer_.get(), std::min(length, kMaxKeyBytes));
+    return std::string_view(
+        buffer_.get(), static_cast<std::size_t>(WriteKey(name, cp, buffer_.get()) - buffer_.get()));
   }
 
  private:
@@ -121,8 +114,7 @@ std::uint64_t HeadOf(std::string_view key, std::size_t from) {
 // comparisons are one of two integers, without a look at the keys. Packed to 12 bytes, not
 // the 16 that the head's alignment would give: a million of them are 4 MiB less at the
 // batch's peak, and x86-64, which both programs are built for, reads a head at any address
-// at the same cost. A position fits in 32 bits: TNameList holds at most 4 GiB of keys, and
-// each takes at least two bytes there.
+// at the same cost.
 #pragma pack(push, 4)
 struct SortEntry {
   std::uint64_t head;
@@ -141,9 +133,11 @@ void AppendNameOrderKey(std::string_view name, TCodePage cp, std::string& key) {
 }
 
 bool NameOrderLess(std::string_view a, std::string_view b, TCodePage cp) {
-  KeyMaker a_keys;
-  KeyMaker b_keys;
-  const int order = a_keys.Make(a, cp).compare(b_keys.Make(b, cp));
+  std::string a_key;
+  std::string b_key;
+  AppendNameOrderKey(a, cp, a_key);
+  AppendNameOrderKey(b, cp, b_key);
+  const int order = a_key.compare(b_key);
   // string_view compares its bytes as unsigned char.
   return order != 0 ? order < 0 : a < b;
 }
@@ -151,31 +145,45 @@ bool NameOrderLess(std::string_view a, std::string_view b, TCodePage cp) {
 void NameOrderSort(std::vector<std::uint32_t>& handles,
                    const std::function<std::string_view(std::uint32_t)>& name_of, TCodePage cp) {
   const std::size_t count = handles.size();
-  TNameList keys;
+  // All keys lie in one buffer, which a batch's keys seldom outgrow (a key is no longer than
+  // its name but for a byte or two a number): one block that goes back to the system whole
+  // once the sort is done, where many small ones could stay with the allocator and add to
+  // the memory that the batch's renames then take.
+  std::size_t name_bytes = 0;
+  for (const std::uint32_t handle : handles) name_bytes += name_of(handle).size();
+  std::string keys;
+  keys.reserve(name_bytes + 2 * count);
+  std::vector<std::uint32_t> key_ends(count);
   KeyMaker maker;
+  for (std::size_t i = 0; i < count; ++i) {
+    keys.append(maker.Make(name_of(handles[i]), cp));
+    if (keys.size() > std::numeric_limits<std::uint32_t>::max()) {
+      throw std::length_error("too many names to sort");
+    }
+    key_ends[i] = static_cast<std::uint32_t>(keys.size());
+  }
+  const auto key_of = [&](std::size_t i) {
+    const std::size_t start = i == 0 ? 0 : key_ends[i - 1];
+    return std::string_view(keys).substr(start, key_ends[i] - start);
+  };
   // The bytes that every key begins with (a camera's "DSC_" and more) tell no two names
   // apart; the heads are taken after them.
-  std::size_t common = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::string_view key = maker.Make(name_of(handles[i]), cp);
-    keys.emplace_back(key);
-    if (i == 0) {
-      common = key.size();
-    } else {
-      const std::string_view first = keys[0];
-      common = static_cast<std::size_t>(
-          std::mismatch(first.begin(), first.begin() + std::min(common, key.size()), key.begin())
-              .first -
-          first.begin());
-    }
+  std::size_t common = count == 0 ? 0 : key_of(0).size();
+  for (std::size_t i = 1; i < count && common > 0; ++i) {
+    const std::string_view first = key_of(0);
+    const std::string_view key = key_of(i);
+    common = static_cast<std::size_t>(
+        std::mismatch(first.begin(), first.begin() + std::min(common, key.size()), key.begin())
+            .first -
+        first.begin());
   }
   std::vector<SortEntry> entries(count);
   for (std::size_t i = 0; i < count; ++i) {
-    entries[i] = {HeadOf(keys[i], common), static_cast<std::uint32_t>(i)};
+    entries[i] = {HeadOf(key_of(i), common), static_cast<std::uint32_t>(i)};
   }
   std::sort(entries.begin(), entries.end(), [&](const SortEntry& a, const SortEntry& b) {
     if (a.head != b.head) return a.head < b.head;
-    const int order = keys[a.position].substr(common).compare(keys[b.position].substr(common));
+    const int order = key_of(a.position).substr(common).compare(key_of(b.position).substr(common));
     if (order != 0) return order < 0;
     return name_of(handles[a.position]) < name_of(handles[b.position]);
   });

@@ -36,11 +36,11 @@ void AppendNameOrderKey(std::string_view name, TCodePage cp, std::string& key);
 bool NameOrderLess(std::string_view a, std::string_view b, TCodePage cp);
 
 // Puts `handles` in the name order of their names, `name_of(handle)` being the name of a
-// handle (a place in a list, or where a name begins in one). Each name's key is made once
-// and held in blocks, as TNameList holds names, and the sort first compares the eight bytes
-// of two keys that follow what all keys share, read as one integer each: far less work
-// than walking two names character by character for every comparison. Handles are 32
-// bits, as TNameList's places of its names are.
+// handle (a place in a list, or where a name begins in one). Each name's key is made once,
+// all of them in one buffer, and the sort first compares the eight bytes of two keys that
+// follow what all keys share, read as one integer each: far less work than walking two
+// names character by character for every comparison. Handles are 32 bits, as TNameList's
+// places of its names are.
 void NameOrderSort(std::vector<std::uint32_t>& handles,
                    const std::function<std::string_view(std::uint32_t)>& name_of, TCodePage cp);
 
