@@ -150,13 +150,13 @@ void DetailsModel::ChooseRows() {
   // Each row's key is made once, not at every comparison: a new name is planned each time
   // it is made. Rows of equal keys stay in the batch order, in either direction.
   std::vector<std::string> keys(rows_.size());
-  for (const std::size_t i : order_) keys[i] = Cell(i, sort_column_);
+  for (const std::size_t i : order_) AppendNameOrderKey(Cell(i, sort_column_), cp_, keys[i]);
   if (sort_order_ == Qt::AscendingOrder) {
     std::stable_sort(order_.begin(), order_.end(),
-                     [&](std::size_t a, std::size_t b) { return NameOrderLess(keys[a], keys[b]); });
+                     [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
   } else {
     std::stable_sort(order_.begin(), order_.end(),
-                     [&](std::size_t a, std::size_t b) { return NameOrderLess(keys[b], keys[a]); });
+                     [&](std::size_t a, std::size_t b) { return keys[b] < keys[a]; });
   }
 }
 

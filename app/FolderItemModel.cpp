@@ -12,12 +12,13 @@
 
 #include "app/LinkIcon.h"
 #include "platform/Locale.h"
+#include "util/NameOrder.h"
 
 namespace tovrel {
 namespace {
 
-// Names and types are compared as Qt's own dialog compares them: in the language's
-// order, letter case aside, numbers by their value (file2 before file10).
+// Types are compared as Qt's own dialog compares them: in the language's order, letter
+// case aside, numbers by their value.
 QCollator NaturalOrder() {
   QCollator collator;
   collator.setNumericMode(true);
@@ -50,14 +51,12 @@ QString FolderItemModel::ShownName(std::string_view bytes, TCodePage cp) {
 void FolderItemModel::SetItems(std::vector<TFolderItem> items) {
   beginResetModel();
   entries_.clear();
-  keys_.clear();
   entries_.reserve(items.size());
-  keys_.reserve(items.size());
-  const QCollator collator = NaturalOrder();
   for (TFolderItem& item : items) {
     QString text = ShownName(item.name, cp_);
     const std::size_t kind = item.is_directory ? kFolderKind : KindOf(text);
-    keys_.push_back(collator.sortKey(text));
+    std::string name_key;
+    AppendNameOrderKey(item.name, cp_, name_key);
     // A link shows where it points after its type, as file managers show it, and its icon
     // is marked.
     QString link_text;
@@ -65,7 +64,8 @@ void FolderItemModel::SetItems(std::vector<TFolderItem> items) {
       link_text = QStringLiteral(" \u2192 ") + ShownName(item.link_target, cp_);
       if (kinds_[kind].link_icon.isNull()) kinds_[kind].link_icon = LinkIcon(kinds_[kind].icon);
     }
-    entries_.push_back({std::move(item), std::move(text), kind, std::move(link_text)});
+    entries_.push_back(
+        {std::move(item), std::move(text), kind, std::move(link_text), std::move(name_key)});
   }
   ChooseRows();
   endResetModel();
@@ -203,7 +203,9 @@ std::size_t FolderItemModel::KindOf(const QString& text) {
 
 // The shown entries in the order of the sorted column, as Qt's own dialog orders them:
 // folders first by name and by size, a descending order the ascending one reversed, and
-// ties in the order of the names.
+// ties in the order of the names. Names go in the order the batch is numbered in, so that
+// the dialog shows the photos of a folder in the order they will get their numbers; each
+// name's key is made once, when the folder is read.
 void FolderItemModel::ChooseRows() {
   rows_.clear();
   for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -214,7 +216,7 @@ void FolderItemModel::ChooseRows() {
   std::sort(rows_.begin(), rows_.end(), [&](std::size_t a, std::size_t b) {
     const int order = CompareByColumn(a, b, type_rank);
     if (order != 0) return order < 0;
-    const int by_name = keys_[a].compare(keys_[b]);
+    const int by_name = entries_[a].name_key.compare(entries_[b].name_key);
     if (by_name != 0) return by_name < 0;
     return entries_[a].item.name < entries_[b].item.name;
   });

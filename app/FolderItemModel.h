@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QCollatorSortKey>
 #include <QFileIconProvider>
 #include <QHash>
 #include <QIcon>
 #include <QMimeDatabase>
 #include <QString>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -62,8 +62,9 @@ class FolderItemModel : public QAbstractTableModel {
   struct Entry {
     TFolderItem item;
     QString text;
-    std::size_t kind;   // index into kinds_
-    QString link_text;  // " → target" after a link's type; empty for other entries
+    std::size_t kind;      // index into kinds_
+    QString link_text;     // " → target" after a link's type; empty for other entries
+    std::string name_key;  // the name's key in the batch's name order (NameOrder)
   };
   struct Kind {
     QString type;  // empty for folders, whose text follows the loaded translation
@@ -87,8 +88,7 @@ class FolderItemModel : public QAbstractTableModel {
 
   TCodePage cp_;
   std::vector<Entry> entries_;
-  std::vector<QCollatorSortKey> keys_;  // beside entries_: a sort key has no empty state
-  std::vector<std::size_t> rows_;       // the shown entries, in their order
+  std::vector<std::size_t> rows_;  // the shown entries, in their order
   int sort_column_ = kNameColumn;
   Qt::SortOrder sort_order_ = Qt::AscendingOrder;
   bool show_hidden_ = false;

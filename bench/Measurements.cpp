@@ -14,9 +14,13 @@
 #include <QTableView>
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <map>
+#include <numeric>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/DetailsModel.h"
@@ -142,8 +146,16 @@ std::vector<std::string> ReadBatch(DIR* dir) {
     if (!folder_entry && dot != nullptr && strcasecmp(dot, kExtension) == 0)
       names.emplace_back(entry->d_name);
   }
-  std::sort(names.begin(), names.end(), NameOrderLess);
-  return names;
+  // The sort of the batch's listing, on the names as they lie here.
+  std::vector<std::uint32_t> places(names.size());
+  std::iota(places.begin(), places.end(), std::uint32_t{0});
+  NameOrderSort(
+      places, [&names](std::uint32_t place) { return std::string_view(names[place]); },
+      TCodePage::cpUtf8);
+  std::vector<std::string> sorted;
+  sorted.reserve(names.size());
+  for (const std::uint32_t place : places) sorted.push_back(std::move(names[place]));
+  return sorted;
 }
 
 }  // namespace

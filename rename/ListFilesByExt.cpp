@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "util/NameOrder.h"
 #include "util/PathSplit.h"
 #include "util/TextCase.h"
 
@@ -43,7 +42,7 @@ std::unique_ptr<Folder> ListFilesByExt(std::string folder, std::string extension
   }
   // Most Linux file systems list a folder in the order of their hash tables, which would
   // number a camera's photos at random.
-  list.Sort(NameOrderLess);
+  list.SortInNameOrder(cp);
   return opened;
 }
 

@@ -10,7 +10,8 @@
 
 namespace tovrel {
 
-// The batch: bare names in name order (NameOrderLess), duplicates kept, held compactly.
+// The batch: bare names in name order (NameOrder: IMG_2 before IMG_10), duplicates kept,
+// held compactly.
 using TFileNameList = TNameList;
 
 // Fills `list` with the bare names of the files directly in `folder` whose extension,

@@ -1,9 +1,10 @@
 #include "util/NameList.h"
 
-#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+
+#include "util/NameOrder.h"
 
 namespace tovrel {
 namespace {
@@ -57,9 +58,9 @@ std::string_view TNameList::operator[](std::size_t i) const {
   return View(starts_[i]);
 }
 
-void TNameList::Sort(bool (*less)(std::string_view, std::string_view)) {
-  std::sort(starts_.begin(), starts_.end(),
-            [&](std::uint32_t a, std::uint32_t b) { return less(View(a), View(b)); });
+void TNameList::SortInNameOrder(TCodePage cp) {
+  NameOrderSort(
+      starts_, [this](std::uint32_t start) { return View(start); }, cp);
 }
 
 }  // namespace tovrel

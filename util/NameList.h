@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "util/CodePage.h"
+
 namespace tovrel {
 
 // The names of a batch, compactly: each name's bytes lie in blocks of 1 MiB with its length
@@ -25,8 +27,8 @@ class TNameList {
   std::size_t size() const { return starts_.size(); }
   bool empty() const { return starts_.empty(); }
   std::string_view operator[](std::size_t i) const;
-  // Puts the names in the order of `less`.
-  void Sort(bool (*less)(std::string_view, std::string_view));
+  // Puts the names in name order (NameOrder), their characters read in the code page `cp`.
+  void SortInNameOrder(TCodePage cp);
 
  private:
   static constexpr std::size_t kBlockBits = 20;

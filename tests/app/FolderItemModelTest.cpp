@@ -73,15 +73,22 @@ class Fixture {
   TempFolder root_;
 };
 
-// Every row as the roles hand it out: "D " for a folder or "F " for a file, then the
-// name's bytes; sorted, so that a sort that loses or doubles a row shows.
-QList<QByteArray> Entries(const FolderItemModel& model) {
+// Every row as the roles hand it out, in the order shown: "D " for a folder or "F " for a
+// file, then the name's bytes.
+QList<QByteArray> ShownOrder(const FolderItemModel& model) {
   QList<QByteArray> rows;
   for (int row = 0; row < model.rowCount(); ++row) {
     const QModelIndex index = model.index(row, FolderItemModel::kNameColumn);
     rows << (index.data(FolderItemModel::kIsFolderRole).toBool() ? "D " : "F ") +
                 index.data(FolderItemModel::kBytesRole).toByteArray();
   }
+  return rows;
+}
+
+// The rows as ShownOrder() writes them, sorted, so that a sort that loses or doubles a row
+// shows.
+QList<QByteArray> Entries(const FolderItemModel& model) {
+  QList<QByteArray> rows = ShownOrder(model);
   std::sort(rows.begin(), rows.end());
   return rows;
 }
@@ -173,6 +180,57 @@ class FolderItemModelTest : public QObject {
                  name.data(FolderItemModel::kIsFolderRole));
       }
     }
+  }
+
+  void theNameColumnShowsTheBatchsOrder_data() {
+    QTest::addColumn<TCodePage>("cp");
+    QTest::addColumn<QList<QByteArray>>("expected");  // the rows in the order shown
+    QTest::newRow("IMG_2 before IMG_10, folders first, letter case only breaking ties")
+        << kUtf8 << QList<QByteArray>{"D dir9",      "D Dir10",      "F img_1.jpg",  "F IMG_2.jpg",
+                                      "F img_2.jpg", "F IMG_02.jpg", "F IMG_10.jpg", "F IMG_A.jpg",
+                                      "F IMG__.jpg", "F \\xE3.jpg",  "F \xE3.jpg",   "F 图2.jpg",
+                                      "F 图10.jpg"};
+    // The second and fourth bytes of a GB18030 character of four bytes are digit bytes, but
+    // no number of the name.
+    QTest::newRow("GBK: a character of four bytes before another, whatever digits follow")
+        << kGbk
+        << QList<QByteArray>{
+               "F \x81\x30\x81\x31"
+               "50.txt",
+               "F \x81\x30\x81\x39"
+               "5.txt"};
+    QTest::newRow("UTF-8: the same bytes are stray bytes and digits, 95 before 150")
+        << kUtf8
+        << QList<QByteArray>{
+               "F \x81\x30\x81\x39"
+               "5.txt",
+               "F \x81\x30\x81\x31"
+               "50.txt"};
+  }
+
+  void theNameColumnShowsTheBatchsOrder() {
+    QFETCH(TCodePage, cp);
+    QFETCH(QList<QByteArray>, expected);
+    std::vector<TFolderItem> items;
+    for (const QByteArray& row : expected) {
+      TFolderItem item;
+      item.name = row.mid(2).toStdString();
+      item.is_directory = row.startsWith("D ");
+      items.push_back(std::move(item));
+    }
+    // Handed over in an order of their own, as a hash table would list them.
+    std::reverse(items.begin(), items.end());
+    std::rotate(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(items.size() / 2),
+                items.end());
+    FolderItemModel model(cp);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.SetItems(items);
+    // The dialog shows the name column sorted ascending at first.
+    QCOMPARE(ShownOrder(model), expected);
+    model.sort(FolderItemModel::kSizeColumn, Qt::AscendingOrder);
+    model.sort(FolderItemModel::kNameColumn, Qt::DescendingOrder);
+    std::reverse(expected.begin(), expected.end());
+    QCOMPARE(ShownOrder(model), expected);
   }
 
   void qtsModelTesterFindsNothingAcrossFoldersAndSorting_data() {

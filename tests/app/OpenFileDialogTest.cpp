@@ -780,7 +780,8 @@ class OpenFileDialogTest : public QObject {
     QTest::addColumn<std::string>("after");  // the folder shown afterwards
     QTest::addColumn<QStringList>("rows");   // and what its list shows
     QTest::addColumn<QString>("box");        // and the file-name box
-    const QStringList top = {"\\xE3", "failing", "listonly", "no\\\\read", "plain.txt"};
+    // Folders first, in the batch's name order on the bytes: E3 after the ASCII names.
+    const QStringList top = {"failing", "listonly", "no\\\\read", "\\xE3", "plain.txt"};
     QTest::newRow("a folder that may not be read, double-clicked: the list stays")
         << std::string() << "double click"
         << "no\\\\read"

@@ -34,9 +34,10 @@ class ListFilesByExtTest : public ::testing::Test {
                            ".hidden.txt", "\xC4\xE3.txt", "photo.jpg", "linked-file.txt"});
   }
 
-  std::vector<std::string> List(const std::string& folder, const std::string& extension) {
+  std::vector<std::string> List(const std::string& folder, const std::string& extension,
+                                TCodePage cp = TCodePage::cpUtf8) {
     TFileNameList list = {"left over from before"};
-    opened_ = ListFilesByExt(folder, extension, list, file_system_, window_, TCodePage::cpUtf8);
+    opened_ = ListFilesByExt(folder, extension, list, file_system_, window_, cp);
     std::vector<std::string> names;
     for (std::size_t i = 0; i < list.size(); ++i) names.emplace_back(list[i]);
     return names;
@@ -101,6 +102,22 @@ TEST_F(ListFilesByExtTest, ListsInNameOrderWithAsciiLettersComparedAsCapitals) {
             (std::vector<std::string>{"A.TXT", "a.txt", "a1.txt", "B.txt", "b.txt", "DSC_0001.txt",
                                       "dsc_0002.txt", "dsc_0010.txt", "Z.txt", "_x.txt",
                                       "\xC4\xE3.txt"}));
+}
+
+TEST_F(ListFilesByExtTest, ListsNumbersByTheirValueInTheCharactersOfTheCodePage) {
+  file_system_.folders.clear();
+  const std::string four_bytes_1 = "\x81\x30\x81\x31";  // GB18030 characters of four bytes
+  const std::string four_bytes_9 = "\x81\x30\x81\x39";
+  file_system_.AddFiles(kFolder, {"IMG_10.txt", four_bytes_9 + "5.txt", "IMG_2.txt",
+                                  four_bytes_1 + "50.txt", "IMG_1.txt"});
+  // In GBK the digit bytes inside a character are no number; in UTF-8 these bytes are no
+  // character, and 95 goes before 150.
+  EXPECT_EQ(List(kFolder, ".txt", TCodePage::cpGbk),
+            (std::vector<std::string>{"IMG_1.txt", "IMG_2.txt", "IMG_10.txt",
+                                      four_bytes_1 + "50.txt", four_bytes_9 + "5.txt"}));
+  EXPECT_EQ(List(kFolder, ".txt", TCodePage::cpUtf8),
+            (std::vector<std::string>{"IMG_1.txt", "IMG_2.txt", "IMG_10.txt",
+                                      four_bytes_9 + "5.txt", four_bytes_1 + "50.txt"}));
 }
 
 TEST_F(ListFilesByExtTest, AFolderThatCannotBeOpenedGivesAnEmptyListAndNoMessage) {

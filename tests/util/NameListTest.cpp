@@ -32,9 +32,10 @@ TEST(NameListTest, GivesBackEveryNameAsAddedAndInNameOrderOnceSorted) {
   ASSERT_EQ(list.size(), names.size());
   for (std::size_t i = 0; i < names.size(); ++i) ASSERT_EQ(list[i], names[i]) << i;
 
-  list.Sort(NameOrderLess);
-  std::sort(names.begin(), names.end(),
-            [](const std::string& a, const std::string& b) { return NameOrderLess(a, b); });
+  list.SortInNameOrder(TCodePage::cpUtf8);
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return NameOrderLess(a, b, TCodePage::cpUtf8);
+  });
   for (std::size_t i = 0; i < names.size(); ++i) ASSERT_EQ(list[i], names[i]) << i;
 
   list.clear();
