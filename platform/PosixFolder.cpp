@@ -209,6 +209,13 @@ TRenameOutcome PosixFolder::RenameFile(const std::string& name, const std::strin
     outcome.result = rrNameRefused;
     return outcome;
   }
+  // Each name is hashed once, for the case-twin check and for the counts after the rename.
+  // In a large folder both keys lie where the caches no longer hold them: they are fetched
+  // while the kernel looks at the file, rather than waited for after it.
+  const std::uint64_t key = LowerCaseHash(name, cp_);
+  const std::uint64_t new_key = LowerCaseHash(new_name, cp_);
+  lower_case_names_.prefetch(key);
+  lower_case_names_.prefetch(new_key);
   struct stat info;
   if (calls_.FstatAt(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
     outcome.result = ResultOf(errno);
@@ -235,9 +242,6 @@ TRenameOutcome PosixFolder::RenameFile(const std::string& name, const std::strin
     outcome.result = rrNameRefused;
     return outcome;
   }
-  // Each name is hashed once, for the check below and for the count after the rename.
-  const std::uint64_t key = LowerCaseHash(name, cp_);
-  const std::uint64_t new_key = LowerCaseHash(new_name, cp_);
   // A name another entry has in other letters would leave two that a FAT card, Windows or
   // macOS cannot hold side by side. An entry of exactly that name is left to the rename,
   // which never replaces it.
