@@ -133,18 +133,33 @@ void PosixFolder::NoteListed(const struct dirent& found, bool is_directory) {
 }
 
 void PosixFolder::CountName(std::string_view name, int change) {
-  std::uint32_t& count = lower_case_names_[LowerCaseHash(name, cp_)];
-  count = change > 0 ? count + 1 : (count > 0 ? count - 1 : 0);
+  CountKey(LowerCaseHash(name, cp_), change);
+}
+
+void PosixFolder::CountKey(std::uint64_t key, int change) {
+  if (change > 0) {
+    ++lower_case_names_[key];
+    return;
+  }
+  const auto found = lower_case_names_.find(key);
+  if (found == lower_case_names_.end()) return;
+  // A name that no entry has any more leaves the table, which thus stays as large as the
+  // folder however many new names a batch gives.
+  if (--found->second == 0) lower_case_names_.erase(found);
 }
 
 bool PosixFolder::HasCaseTwin(const std::string& name, const std::string& new_name) {
   // Where the folder ignores letter case the file system itself finds such a name taken.
   if (IgnoresLetterCase()) return false;
-  const std::uint64_t key = LowerCaseHash(new_name, cp_);
-  const auto found = lower_case_names_.find(key);
+  return HasCaseTwinKey(LowerCaseHash(name, cp_), LowerCaseHash(new_name, cp_));
+}
+
+bool PosixFolder::HasCaseTwinKey(std::uint64_t key, std::uint64_t new_key) {
+  if (IgnoresLetterCase()) return false;
+  const auto found = lower_case_names_.find(new_key);
   if (found == lower_case_names_.end()) return false;
   // The file's own name aside, so that a change of letter case alone is still made.
-  const std::uint32_t own = LowerCaseHash(name, cp_) == key ? 1 : 0;
+  const std::uint32_t own = key == new_key ? 1 : 0;
   return found->second > own;
 }
 
@@ -195,6 +210,13 @@ TRenameOutcome PosixFolder::RenameFile(const std::string& name, const std::strin
     outcome.result = rrNameRefused;
     return outcome;
   }
+  // Each name is hashed once, for the case-twin check and for the counts after the rename.
+  // In a large folder both keys lie where the caches no longer hold them: they are fetched
+  // while the kernel looks at the file, rather than waited for after it.
+  const std::uint64_t key = LowerCaseHash(name, cp_);
+  const std::uint64_t new_key = LowerCaseHash(new_name, cp_);
+  lower_case_names_.prefetch(key);
+  lower_case_names_.prefetch(new_key);
   struct stat info;
   if (calls_.FstatAt(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
     outcome.result = ResultOf(errno);
@@ -225,7 +247,7 @@ TRenameOutcome PosixFolder::RenameFile(const std::string& name, const std::strin
   // macOS cannot hold side by side. An entry of exactly that name is left to the rename,
   // which never replaces it.
   struct stat taken;
-  if (HasCaseTwin(name, new_name) &&
+  if (HasCaseTwinKey(key, new_key) &&
       calls_.FstatAt(fd_, new_name.c_str(), &taken, AT_SYMLINK_NOFOLLOW) != 0) {
     outcome.result = rrCaseTwin;
     return outcome;
@@ -242,14 +264,16 @@ TRenameOutcome PosixFolder::RenameFile(const std::string& name, const std::strin
     outcome.result = outcome.recovery_name.empty() ? ResultOf(error) : rrRecoveryName;
     if (!outcome.recovery_name.empty()) {
       KeepKind(name, outcome.recovery_name);
-      CountName(name, -1);
+      CountKey(key, -1);
       CountName(outcome.recovery_name, +1);
     }
     return outcome;
   }
   KeepKind(name, new_name);
-  CountName(name, -1);
-  CountName(new_name, +1);
+  if (new_key != key) {
+    CountKey(key, -1);
+    CountKey(new_key, +1);
+  }
   if (!inodes_kept_) {
     // A FUSE driver may number files itself: sshfs and fusefat give another inode for each
     // name looked up, or for the same name once the kernel has forgotten it.

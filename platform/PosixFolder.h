@@ -13,6 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "absl/container/flat_hash_map.h"
 #include "platform/SystemCalls.h"
 #include "rename/FileSystem.h"
 #include "util/CodePage.h"
@@ -57,6 +58,10 @@ class PosixFolder : public Folder {
   void NoteListed(const struct dirent& found, bool is_directory);
   // Counts an entry named `name` in (+1) or out (-1) of the folder's names, letter case aside.
   void CountName(std::string_view name, int change);
+  // CountName by the key of a name, its LowerCaseHash.
+  void CountKey(std::uint64_t key, int change);
+  // HasCaseTwin by the keys of the two names.
+  bool HasCaseTwinKey(std::uint64_t key, std::uint64_t new_key);
   // Whether `name` is still an entry of the kind it was listed as.
   bool IsAsListed(const std::string& name, const struct stat& info) const;
   // After `name` was renamed to `new_name`: the entry keeps the kind it was listed as.
@@ -108,8 +113,11 @@ class PosixFolder : public Folder {
   unsigned next_temporary_ = 0;
   TCodePage cp_;
   // How many entries have each name, letter case aside, by LowerCaseHash: the names listed,
-  // as the batch's renames change them. A rename never makes a second entry of one count.
-  std::unordered_map<std::uint64_t, std::uint32_t> lower_case_names_;
+  // as the batch's renames change them; a name no entry has any more is no key. A rename
+  // never makes a second entry of one count. Every rename looks up two keys of a table as
+  // large as the folder: one flat block of keys and counts is one cache miss a lookup, where
+  // the nodes of a std::unordered_map are two or three, and a malloc for each new name.
+  absl::flat_hash_map<std::uint64_t, std::uint32_t> lower_case_names_;
   // The new names of two-step renames reported as made, which UnconfirmedRenames confirms.
   std::unordered_set<std::string> unconfirmed_;
 };

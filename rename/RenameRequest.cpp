@@ -1,6 +1,9 @@
 #include "rename/RenameRequest.h"
 
 #include <algorithm>
+#include <charconv>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,9 +85,34 @@ std::string Question(TRenameMode mode, const TRenameInputs& inputs, std::size_t 
   return text;
 }
 
-// The progress text of the `done`-th of `count` files.
-std::string Progress(std::size_t done, const std::string& count, const TTexts& texts) {
-  return Fill<TTextId::kProgress>(texts, std::to_string(done), count);
+// The progress texts of a batch or an undo: "%d/%d", the number of files done and the count.
+// The text is filled with the count once; the text of each file is then that with its
+// number put in, where filling the text anew for each of a million files cost more than
+// anything else that the request does between two renames.
+struct TProgress {
+  std::string before;  // the text before the number of files done
+  std::string after;   // and after it, the count filled in
+  std::string text;    // the newest text
+};
+
+TProgress ProgressOf(std::size_t count, const TTexts& texts) {
+  const std::string& pattern = texts[TTextId::kProgress];
+  std::size_t first = 0;
+  while (first < pattern.size() && !text_table::IsPlace(pattern, first)) ++first;
+  // Nothing before the first place is filled, so the text with that place left empty splits
+  // there into what comes before the number and what comes after it.
+  const std::string filled = Fill<TTextId::kProgress>(texts, std::string(), std::to_string(count));
+  return {filled.substr(0, first), filled.substr(first), std::string()};
+}
+
+// The progress text of the `done`-th file.
+const std::string& Progress(std::size_t done, TProgress& progress) {
+  char number[24];
+  const auto end = std::to_chars(std::begin(number), std::end(number), done).ptr;
+  progress.text.assign(progress.before);
+  progress.text.append(number, end);
+  progress.text.append(progress.after);
+  return progress.text;
 }
 
 // Whether the running batch or undo is to stop before its next file.
@@ -98,7 +126,7 @@ bool Stopping(RequestWindow& window) {
 // stopped.
 std::size_t RenameAll(const TBatchPlan& plan, Folder& folder, RequestWindow& window,
                       const TTexts& texts, TBatchRecord& record) {
-  const std::string count = std::to_string(plan.size());
+  TProgress progress = ProgressOf(plan.size(), texts);
   record.Reserve(plan.size());
   window.SetRunning(true);
   std::size_t i = 0;
@@ -115,7 +143,7 @@ std::size_t RenameAll(const TBatchPlan& plan, Folder& folder, RequestWindow& win
         record.AddFailure(i, outcome);
       }
     }
-    window.SetStatusText(Progress(i + 1, count, texts));
+    window.SetStatusText(Progress(i + 1, progress));
     window.ProcessMessages();
   }
   window.SetRunning(false);
@@ -130,7 +158,7 @@ std::size_t RenameAll(const TBatchPlan& plan, Folder& folder, RequestWindow& win
 void UndoAll(const TFileNameList& list, const TBatchRecord& record, Folder& folder,
              RequestWindow& window, const TTexts& texts) {
   const std::size_t renamed = record.renamed();
-  const std::string count = std::to_string(renamed);
+  TProgress progress = ProgressOf(renamed, texts);
   // What the undo could not do: each failure's index is the rename's place in the record.
   TBatchRecord undo;
   std::size_t restored = 0;
@@ -145,7 +173,7 @@ void UndoAll(const TFileNameList& list, const TBatchRecord& record, Folder& fold
     } else {
       undo.AddFailure(i, outcome);
     }
-    window.SetStatusText(Progress(done + 1, count, texts));
+    window.SetStatusText(Progress(done + 1, progress));
     window.ProcessMessages();
   }
   window.SetRunning(false);

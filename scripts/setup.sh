@@ -18,10 +18,11 @@ packages[build]="cmake g++ make"
 # own translations; the platform plugin that opens its window; the Song-style Chinese font
 # the window asks for; Qt's own texts (the dialog's and the boxes' buttons and messages) in
 # the user's language; xdg-open, which the link at the foot of the window opens its page with;
-# fontconfig's headers, which the boxes ask for the system's sans serif.
+# fontconfig's headers, which the boxes ask for the system's sans serif; Abseil's flat hash
+# table, which holds a folder's names letter case aside during a batch.
 base[run]=build
 packages[run]="qt6-base-dev qt6-l10n-tools qt6-qpa-plugins fonts-arphic-uming qt6-translations-l10n"
-packages[run]+=" xdg-utils libfontconfig-dev"
+packages[run]+=" xdg-utils libfontconfig-dev libabsl-dev"
 
 # The fuzzers: libFuzzer with AddressSanitizer and UBSan, in clang 14.
 base[fuzz]=build
@@ -54,7 +55,7 @@ packages[lint]="clang-format clang-tidy-14"
 # desktop-file-validate and appstreamcli.
 base[package]=build
 packages[package]="qt6-base-dev qt6-l10n-tools libfontconfig-dev dpkg-dev file lintian desktop-file-utils"
-packages[package]+=" appstream"
+packages[package]+=" appstream libabsl-dev"
 
 usage() {
   echo "usage: bash scripts/setup.sh [--list] SET..." >&2

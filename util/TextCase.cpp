@@ -14,14 +14,17 @@ std::string LowerCase(std::string_view text, TCodePage cp) {
 }
 
 std::uint64_t LowerCaseHash(std::string_view name, TCodePage cp) {
-  // FNV-1a over the lower-cased bytes.
+  // FNV-1a over the lower-cased bytes. A batch hashes every listed name and both names of
+  // each rename, so a one-byte character, which most are, takes the short way.
+  constexpr std::uint64_t kPrime = 0x100000001B3ULL;
   std::uint64_t hash = 0xCBF29CE484222325ULL;
   for (std::size_t i = 0; i < name.size();) {
-    const std::size_t length = CharLength(cp, name, i);
-    for (const std::size_t end = i + length; i < end; ++i) {
-      const char byte = length == 1 ? AsciiLower(name[i]) : name[i];
-      hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001B3ULL;
+    if (static_cast<unsigned char>(name[i]) < 0x80 || cp == TCodePage::cpSingleByte) {
+      hash = (hash ^ static_cast<unsigned char>(AsciiLower(name[i++]))) * kPrime;
+      continue;
     }
+    for (const std::size_t end = i + LongCharLength(cp, name, i); i < end; ++i)
+      hash = (hash ^ static_cast<unsigned char>(name[i])) * kPrime;
   }
   return hash;
 }
