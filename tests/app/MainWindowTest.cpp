@@ -1402,13 +1402,19 @@ class MainWindowTest : public QObject {
           QCOMPARE(view->tableInterface()->rowCount(), 2);
           QCOMPARE(view->tableInterface()->columnCount(), 3);
           QStringList cells;
+          // The titles are children of the table, before its cells, as a screen reader walks
+          // it. (A cell's columnHeaderCells() hands out titles that Qt 6.4 never frees.)
+          QStringList titles;
+          for (int i = 0; i < view->childCount(); ++i) {
+            QAccessibleInterface* child = view->child(i);
+            if (child != nullptr && child->role() == QAccessible::ColumnHeader)
+              titles << child->text(QAccessible::Name);
+          }
+          QCOMPARE(titles.size(), 3);
           for (int column = 0; column < 3; ++column) {
             QAccessibleInterface* cell = view->tableInterface()->cellAt(1, column);
-            QVERIFY(cell != nullptr && cell->tableCellInterface() != nullptr);
-            const QList<QAccessibleInterface*> titles =
-                cell->tableCellInterface()->columnHeaderCells();
-            QCOMPARE(titles.size(), 1);
-            cells << titles.front()->text(QAccessible::Name) + ": " + cell->text(QAccessible::Name);
+            QVERIFY(cell != nullptr);
+            cells << titles[column] + ": " + cell->text(QAccessible::Name);
           }
           QCOMPARE(cells, (QStringList{QStringLiteral("文件名: b.txt"),
                                        QStringLiteral("新文件名: b_x.txt"),
