@@ -36,9 +36,8 @@ std::string TurnedCase(std::string_view name) {
 
 // A name of an entry directly in the folder: a '/' or a NUL byte would make it a path.
 bool IsBareName(const std::string& name) {
-  return !name.empty() && std::none_of(name.begin(), name.end(), [](char byte) {
-    return IsOneOf(byte, std::string_view("/\0", 2));
-  });
+  return !name.empty() && name.find('/') == std::string::npos &&
+         name.find('\0') == std::string::npos;
 }
 
 TRenameResult ResultOf(int error) {
@@ -116,7 +115,7 @@ bool PosixFolder::Next(TFolderEntry& entry) {
 void PosixFolder::NoteListed(const struct dirent& found, bool is_directory) {
   const std::string_view name = found.d_name;
   if (name == "." || name == "..") return;
-  CountName(name, +1);
+  listed_keys_.push_back(LowerCaseHash(name, cp_));
   if (case_probe_.empty()) {
     // No name listed before this one has an ASCII letter, so none of them is the probe.
     case_probe_ = TurnedCase(name);
@@ -137,15 +136,34 @@ void PosixFolder::CountName(std::string_view name, int change) {
 }
 
 void PosixFolder::CountKey(std::uint64_t key, int change) {
+  // Where the folder ignores letter case the names are not counted: nothing asks.
+  if (IgnoresLetterCase()) return;
+  auto& table = CaseTable();
   if (change > 0) {
-    ++lower_case_names_[key];
+    ++table[key];
     return;
   }
-  const auto found = lower_case_names_.find(key);
-  if (found == lower_case_names_.end()) return;
+  const auto found = table.find(key);
+  if (found == table.end()) return;
   // A name that no entry has any more leaves the table, which thus stays as large as the
   // folder however many new names a batch gives.
-  if (--found->second == 0) lower_case_names_.erase(found);
+  if (--found->second == 0) table.erase(found);
+}
+
+absl::flat_hash_map<std::uint64_t, std::uint32_t>& PosixFolder::CaseTable() {
+  if (listed_keys_.empty()) return lower_case_names_;
+  // Made at once, at the size it needs: grown name by name while the folder is read, it
+  // would be moved to a table twice its size again and again, each insert a cache miss the
+  // listing waits for. Here the slot of a key a few places ahead is fetched while this one
+  // goes in.
+  constexpr std::size_t kAhead = 16;
+  lower_case_names_.reserve(lower_case_names_.size() + listed_keys_.size());
+  for (std::size_t i = 0; i < listed_keys_.size(); ++i) {
+    if (i + kAhead < listed_keys_.size()) lower_case_names_.prefetch(listed_keys_[i + kAhead]);
+    ++lower_case_names_[listed_keys_[i]];
+  }
+  std::vector<std::uint64_t>().swap(listed_keys_);
+  return lower_case_names_;
 }
 
 bool PosixFolder::HasCaseTwin(const std::string& name, const std::string& new_name) {
@@ -156,8 +174,9 @@ bool PosixFolder::HasCaseTwin(const std::string& name, const std::string& new_na
 
 bool PosixFolder::HasCaseTwinKey(std::uint64_t key, std::uint64_t new_key) {
   if (IgnoresLetterCase()) return false;
-  const auto found = lower_case_names_.find(new_key);
-  if (found == lower_case_names_.end()) return false;
+  const auto& table = CaseTable();
+  const auto found = table.find(new_key);
+  if (found == table.end()) return false;
   // The file's own name aside, so that a change of letter case alone is still made.
   const std::uint32_t own = key == new_key ? 1 : 0;
   return found->second > own;
@@ -215,8 +234,10 @@ TRenameOutcome PosixFolder::RenameFile(const std::string& name, const std::strin
   // while the kernel looks at the file, rather than waited for after it.
   const std::uint64_t key = LowerCaseHash(name, cp_);
   const std::uint64_t new_key = LowerCaseHash(new_name, cp_);
-  lower_case_names_.prefetch(key);
-  lower_case_names_.prefetch(new_key);
+  if (!IgnoresLetterCase()) {
+    CaseTable().prefetch(key);
+    CaseTable().prefetch(new_key);
+  }
   struct stat info;
   if (calls_.FstatAt(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
     outcome.result = ResultOf(errno);

@@ -60,6 +60,9 @@ class PosixFolder : public Folder {
   void CountName(std::string_view name, int change);
   // CountName by the key of a name, its LowerCaseHash.
   void CountKey(std::uint64_t key, int change);
+  // The table of the names, letter case aside, with the names listed since it was last asked
+  // for counted in.
+  absl::flat_hash_map<std::uint64_t, std::uint32_t>& CaseTable();
   // HasCaseTwin by the keys of the two names.
   bool HasCaseTwinKey(std::uint64_t key, std::uint64_t new_key);
   // Whether `name` is still an entry of the kind it was listed as.
@@ -118,6 +121,9 @@ class PosixFolder : public Folder {
   // large as the folder: one flat block of keys and counts is one cache miss a lookup, where
   // the nodes of a std::unordered_map are two or three, and a malloc for each new name.
   absl::flat_hash_map<std::uint64_t, std::uint32_t> lower_case_names_;
+  // The keys of the names listed that the table does not count yet: the listing only notes
+  // them, and the table is made from them when a rename first asks.
+  std::vector<std::uint64_t> listed_keys_;
   // The new names of two-step renames reported as made, which UnconfirmedRenames confirms.
   std::unordered_set<std::string> unconfirmed_;
 };

@@ -1,5 +1,6 @@
 #include "rename/RenamePlan.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "util/PathSplit.h"
@@ -21,18 +22,23 @@ std::optional<std::string> PlanByMode(TRenameMode mode, const TRenameInputs& inp
   switch (mode) {
     case rmSerialNumber: {
       if (StartsWithIgnoringCase(inputs.prefix, name, cp)) return std::nullopt;
-      std::string number = std::to_string(serial);
-      if (number.size() < static_cast<std::size_t>(width)) {
-        number.insert(0, static_cast<std::size_t>(width) - number.size(), '0');
-      }
-      return inputs.prefix + number + inputs.extension;
+      const std::string number = std::to_string(serial);
+      const std::size_t zeros = static_cast<std::size_t>(width) -
+                                std::min(number.size(), static_cast<std::size_t>(width));
+      std::string planned;
+      planned.reserve(inputs.prefix.size() + zeros + number.size() + inputs.extension.size());
+      planned.append(inputs.prefix).append(zeros, '0').append(number).append(inputs.extension);
+      return planned;
     }
     case rmAddSuffix: {
       constexpr std::size_t kNone = std::string_view::npos;
       if (FindIgnoringCase(inputs.suffix, name, 0, cp) != kNone) return std::nullopt;
       const std::size_t dot = FindLast(".", name, kNone, cp);
       if (dot == kNone) return std::nullopt;
-      return std::string(name.substr(0, dot)) + inputs.suffix + std::string(name.substr(dot));
+      std::string planned;
+      planned.reserve(name.size() + inputs.suffix.size());
+      planned.append(name, 0, dot).append(inputs.suffix).append(name, dot);
+      return planned;
     }
     case rmReplaceText:
       return ReplaceWithOptions(name, inputs.find_text, inputs.replace_text,

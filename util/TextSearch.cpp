@@ -39,11 +39,41 @@ std::size_t MatchEnd(std::string_view sub, std::string_view text, std::size_t at
   return j;
 }
 
+// Whether a search for `sub` in a text of the code page `cp` can go byte by byte: in UTF-8
+// and in the single-byte code page an ASCII byte is always a character of its own, and only
+// an ASCII byte folds onto an ASCII byte, so a match of an ASCII text starts and ends at
+// characters wherever it is found. In GBK an ASCII byte may be the second of a character.
+bool IsBytewise(std::string_view sub, TCodePage cp) {
+  return cp != TCodePage::cpGbk && std::all_of(sub.begin(), sub.end(), [](char c) {
+           return static_cast<unsigned char>(c) < 0x80;
+         });
+}
+
+// FindFrom of an ASCII `sub`, the code page letting the search go byte by byte.
+std::size_t FindBytes(std::string_view sub, std::string_view text, std::size_t from, bool fold) {
+  if (!fold) return text.find(sub, from);
+  const char first = AsciiLower(sub[0]);
+  // A first byte that is no letter is found by the library's search.
+  const bool letter = first >= 'a' && first <= 'z';
+  for (std::size_t i = from; i + sub.size() <= text.size(); ++i) {
+    if (!letter) {
+      i = text.find(first, i);
+      if (i == kNoMatch || i + sub.size() > text.size()) break;
+    } else if (AsciiLower(text[i]) != first) {
+      continue;
+    }
+    if (EqualIgnoringAsciiCase(text.substr(i, sub.size()), sub)) return i;
+  }
+  return kNoMatch;
+}
+
 // The byte offset of the first match of `sub` that starts at a character of `text` at or
 // after `from`, which must lie on a character boundary; kNoMatch when there is none.
 std::size_t FindFrom(std::string_view sub, std::string_view text, std::size_t from, bool fold,
                      TCodePage cp) {
   if (sub.empty()) return kNoMatch;
+  // Typed texts are mostly ASCII, and a batch searches every name of a folder.
+  if (IsBytewise(sub, cp)) return FindBytes(sub, text, from, fold);
   for (std::size_t i = from; i < text.size(); i += CharLength(cp, text, i)) {
     // Most places differ in their first byte already.
     if (!SameByte(text[i], sub[0], fold, cp)) continue;
@@ -68,6 +98,7 @@ bool StartsWithIgnoringCase(std::string_view sub, std::string_view text, TCodePa
 std::size_t FindLast(std::string_view sub, std::string_view text, std::size_t end, TCodePage cp) {
   if (sub.empty()) return kNoMatch;
   const std::size_t region = std::min(end, text.size());
+  if (IsBytewise(sub, cp)) return text.substr(0, region).rfind(sub);
   std::size_t last = kNoMatch;
   for (std::size_t i = 0; i < region; i += CharLength(cp, text, i)) {
     if (text[i] != sub[0]) continue;

@@ -51,5 +51,30 @@ TEST(LowerCaseHashTest, NamesAlikeButForAsciiLetterCaseHashAlike) {
   }
 }
 
+// Names are hashed a word of eight bytes at a time, and a shorter last part by pieces: at
+// every length and every place, another letter case hashes alike and another letter, or a
+// byte beside a capital ('@', '[', '`', '{'), does not.
+TEST(LowerCaseHashTest, EveryByteOfEveryLengthCounts) {
+  for (std::size_t length = 1; length <= 20; ++length) {
+    const std::string name(length, 'k');
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string capital = name;
+      capital[at] = 'K';
+      EXPECT_EQ(LowerCaseHash(capital, TCodePage::cpUtf8), LowerCaseHash(name, TCodePage::cpUtf8))
+          << length << " bytes, capital at " << at;
+      for (const char other : {'j', '@', '[', '`', '{'}) {
+        std::string changed = name;
+        changed[at] = other;
+        EXPECT_NE(LowerCaseHash(changed, TCodePage::cpUtf8), LowerCaseHash(name, TCodePage::cpUtf8))
+            << length << " bytes, '" << other << "' at " << at;
+      }
+    }
+    // A name and the same name with a NUL byte after it are two names.
+    EXPECT_NE(LowerCaseHash(name, TCodePage::cpUtf8),
+              LowerCaseHash(name + std::string(1, '\0'), TCodePage::cpUtf8))
+        << length;
+  }
+}
+
 }  // namespace
 }  // namespace tovrel
