@@ -59,7 +59,8 @@ std::size_t FindBytes(std::string_view sub, std::string_view text, std::size_t f
     if (!letter) {
       i = text.find(first, i);
       if (i == kNoMatch || i + sub.size() > text.size()) break;
-    } else if (AsciiLower(text[i]) != first) {
+    } else if ((text[i] | 0x20) != first) {
+      // Of all bytes only the letter itself and its capital become a small letter so.
       continue;
     }
     if (EqualIgnoringAsciiCase(text.substr(i, sub.size()), sub)) return i;

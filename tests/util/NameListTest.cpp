@@ -37,6 +37,11 @@ TEST(NameListTest, GivesBackEveryNameAsAddedAndInNameOrderOnceSorted) {
     return NameOrderLess(a, b, TCodePage::cpUtf8);
   });
   for (std::size_t i = 0; i < names.size(); ++i) ASSERT_EQ(list[i], names[i]) << i;
+  // A name added after the sort goes after the others, which stay as they are.
+  list.emplace_back("later.jpg");
+  ASSERT_EQ(list.size(), names.size() + 1);
+  EXPECT_EQ(list[names.size()], "later.jpg");
+  for (std::size_t i = 0; i < names.size(); ++i) ASSERT_EQ(list[i], names[i]) << i;
 
   list.clear();
   EXPECT_TRUE(list.empty());
