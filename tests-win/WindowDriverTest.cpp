@@ -214,7 +214,7 @@ TEST_F(WindowDriverTest, Keyboard_TabOrderAndModeGroup) {
     }
   };
   tab_round({kRenameButton, kPrefixField, kBrowseButton, kSerialRadio, kSuffixField, kFindField,
-             kReplaceField, kSampleField});
+             kReplaceField, kHomepageLink, kSampleField});
   for (int radio : {kSerialRadio, kSuffixRadio, kReplaceRadio})
     EXPECT_FALSE(Checked(Control(radio)));
 
@@ -232,11 +232,11 @@ TEST_F(WindowDriverTest, Keyboard_TabOrderAndModeGroup) {
     }
   }
   // replaceRadio selected: it is the group's stop, after suffixField.
-  tab_round({kFindField, kReplaceField, kSampleField, kRenameButton, kPrefixField, kBrowseButton,
-             kSuffixField, kReplaceRadio});
+  tab_round({kFindField, kReplaceField, kHomepageLink, kSampleField, kRenameButton, kPrefixField,
+             kBrowseButton, kSuffixField, kReplaceRadio});
 
   // Enter presses the focused button: Rename, with nothing browsed, finds no folder.
-  tab_round({kFindField, kReplaceField, kSampleField, kRenameButton});
+  tab_round({kFindField, kReplaceField, kHomepageLink, kSampleField, kRenameButton});
   PressKey(Control(kRenameButton), VK_RETURN);
   HWND box = program_->WaitForBox(ApplicationTitle());
   ASSERT_NE(box, nullptr);
