@@ -561,8 +561,8 @@ LRESULT MainWindow::HandleLinkMessage(HWND link, UINT message, WPARAM wparam, LP
   const MSG* pending = reinterpret_cast<const MSG*>(lparam);
   switch (message) {
     case WM_GETDLGCODE:
-      // Enter and Space open the link, where the dialog manager would press the default
-      // button.
+      // Enter and Space open the link; the dialog manager would take Enter for the window's
+      // default button.
       if (pending != nullptr && pending->message == WM_KEYDOWN &&
           (pending->wParam == VK_RETURN || pending->wParam == VK_SPACE)) {
         return DefSubclassProc(link, message, wparam, lparam) | DLGC_WANTMESSAGE;
