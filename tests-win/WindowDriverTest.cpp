@@ -1034,6 +1034,35 @@ TEST(ResourcesTest, IconVersionAndManifest) {
   EXPECT_EQ(std::string(static_cast<const char*>(description)), Ansi("Tovrel -- 批量改名软件"));
 }
 
+// The program asks to be told its monitor's DPI and to scale itself: per monitor, in the
+// second version where the system has it, and per monitor or at the system's DPI on older
+// systems. Wine 8 gives every program the DPI of LogPixels whatever its manifest says, so
+// the settings are read as the system reads them, from the activation context of the
+// program file's manifest.
+TEST(ResourcesTest, ManifestAsksForPerMonitorDpiAwareness) {
+  const std::wstring exe = Wide(g_exe);
+  ACTCTXW context{};
+  context.cbSize = sizeof context;
+  context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+  context.lpSource = exe.c_str();
+  context.lpResourceName = MAKEINTRESOURCEW(1);
+  HANDLE activation = CreateActCtxW(&context);
+  ASSERT_NE(activation, INVALID_HANDLE_VALUE);
+  const auto setting = [activation](const wchar_t* name_space, const wchar_t* name) {
+    wchar_t value[128] = {};
+    SIZE_T written = 0;
+    if (!QueryActCtxSettingsW(0, activation, name_space, name, value, 128, &written)) {
+      return std::wstring(L"(none)");
+    }
+    return std::wstring(value);
+  };
+  EXPECT_EQ(setting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness"),
+            L"PerMonitorV2, PerMonitor");
+  EXPECT_EQ(setting(L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware"),
+            L"true/pm");
+  ReleaseActCtx(activation);
+}
+
 // A program file in a folder whose name the ANSI code page cannot hold: the module path
 // arrives with a '?' in its place and names no folder. The warning comes before the main
 // window, which opens once it is closed.
