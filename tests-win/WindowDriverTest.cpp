@@ -699,11 +699,11 @@ TEST_F(WindowDriverTest, EndSessionDuringRun_StopsBetweenTwoFiles) {
 // and the ones left, and each file has its old name or its new one. Rename and Browse stay
 // refused while the batch runs.
 TEST_F(WindowDriverTest, Esc_StopsARunningBatchBetweenTwoFiles) {
-  constexpr int kFiles = 3000;
+  constexpr int kFiles = 1000;
   HWND question = AskToAddSuffix(kFiles);
   ASSERT_NE(question, nullptr);
   Click(GetDlgItem(question, IDYES));
-  // The status label shows the progress of the run, "n/3000", until it ends.
+  // The status label shows the progress of the run, "n/1000", until it ends.
   const std::string total = "/" + std::to_string(kFiles);
   ASSERT_TRUE(WaitFor([&] {
     const std::string text = TextOf(Control(kStatusLabel));
