@@ -15,7 +15,8 @@ namespace tovrel {
 // The main window: the sample, folder and extension fields that only the browse step
 // fills, the three modes with their texts, the Rename button, the status label and the
 // link to the maker's web page. Every control is a native control at its designed pixel
-// rectangle; texts are bytes of the ANSI code page `cp`.
+// rectangle, scaled to the DPI of the window's monitor (at 96 DPI exactly as designed); texts
+// are bytes of the ANSI code page `cp`.
 class MainWindow {
  public:
   MainWindow(HINSTANCE instance, FileSystem& file_system, const TTexts& texts, TCodePage cp,
