@@ -3,7 +3,8 @@
 # server, as a user sees it. Uses the build folder's Wine prefix and locale, which
 # scripts/setup-windows.sh prepares. Given a DPI, it takes docs/window-windows-DPIdpi.png
 # at that DPI: Wine takes its DPI from LogPixels in HKCU\Control Panel\Desktop, which is
-# set for the time of the screenshot and then put back.
+# set for the time of the screenshot and removed again (the prefix that
+# scripts/setup-windows.sh makes has none).
 #
 #   bash scripts/screenshot-windows.sh BUILD_DIR [DPI]
 set -euo pipefail
