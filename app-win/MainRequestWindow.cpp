@@ -114,4 +114,12 @@ bool MainRequestWindow::StopRequested() {
   return main_window_.StopRequested();
 }
 
+void MainRequestWindow::SetRunning(bool running) {
+  main_window_.SetRunning(running);
+}
+
+bool MainRequestWindow::CancelRequested() {
+  return main_window_.CancelRequested();
+}
+
 }  // namespace tovrel

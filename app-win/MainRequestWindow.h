@@ -22,6 +22,8 @@ class MainRequestWindow : public PacedRequestWindow {
   void ShowReport(const std::string& text, TDetailRows* details) override;
   bool OfferUndo(const std::string& text, const std::string& undo, TDetailRows* details) override;
   bool StopRequested() override;
+  void SetRunning(bool running) override;
+  bool CancelRequested() override;
 
  private:
   void ShowStatusText(const std::string& text) override;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app-win/Dialogs.h"
+#include "app-win/DpiScaling.h"
 #include "app-win/MainRequestWindow.h"
 #include "app-win/WindowPlacement.h"
 #include "platform-win/Locale.h"
@@ -35,7 +36,6 @@ struct TControlSpec {
   TControl control;  // the control that the row describes, and so the id it is created with
   TKind kind;
   const char* caption_utf8;
-  int tab_order;  // -1 for a control that takes no focus
   TFontKind font;
 };
 
@@ -44,35 +44,56 @@ struct TControlSpec {
 // fields (folderField, extensionField) are display fields: read-only, in the window's
 // colour, and passed by Tab.
 constexpr TControlSpec kControlSpecs[] = {
-    {kSampleLabel, TKind::kLabel, "例子", -1, TFontKind::kWindow},
-    {kSampleField, TKind::kReadOnlyEdit, "", 0, TFontKind::kWindow},
-    {kBrowseButton, TKind::kPushButton, "浏览", 5, TFontKind::kWindow},
-    {kFolderLabel, TKind::kLabel, "目录", -1, TFontKind::kWindow},
-    {kFolderField, TKind::kDisplayField, "", 1, TFontKind::kWindow},
-    {kExtensionLabel, TKind::kLabel, "扩展名", -1, TFontKind::kWindow},
-    {kExtensionField, TKind::kDisplayField, "", 2, TFontKind::kWindow},
-    {kModeHeading, TKind::kLabel, "---------------------请选择改名类型-----------------", -1,
+    {kSampleLabel, TKind::kLabel, "例子", TFontKind::kWindow},
+    {kSampleField, TKind::kReadOnlyEdit, "", TFontKind::kWindow},
+    {kBrowseButton, TKind::kPushButton, "浏览", TFontKind::kWindow},
+    {kFolderLabel, TKind::kLabel, "目录", TFontKind::kWindow},
+    {kFolderField, TKind::kDisplayField, "", TFontKind::kWindow},
+    {kExtensionLabel, TKind::kLabel, "扩展名", TFontKind::kWindow},
+    {kExtensionField, TKind::kDisplayField, "", TFontKind::kWindow},
+    {kModeHeading, TKind::kLabel, "---------------------请选择改名类型-----------------",
      TFontKind::kHeading},
-    {kSerialRadio, TKind::kRadioButton, "修改成流水号", 6, TFontKind::kWindow},
-    {kPrefixLabel, TKind::kLabel, "前缀", -1, TFontKind::kWindow},
-    {kPrefixField, TKind::kEdit, "", 4, TFontKind::kWindow},
-    {kSuffixRadio, TKind::kRadioButton, "添加后缀", 7, TFontKind::kWindow},
-    {kSuffixLabel, TKind::kLabel, "后缀", -1, TFontKind::kWindow},
-    {kSuffixField, TKind::kEdit, "", 8, TFontKind::kWindow},
-    {kReplaceRadio, TKind::kRadioButton, "替换文件中的部分内容", 9, TFontKind::kWindow},
-    {kFindLabel, TKind::kLabel, "把文件名中的", -1, TFontKind::kWindow},
-    {kFindField, TKind::kEdit, "", 10, TFontKind::kWindow},
-    {kReplaceLabel, TKind::kLabel, "统一替换为", -1, TFontKind::kWindow},
-    {kReplaceField, TKind::kEdit, "", 11, TFontKind::kWindow},
-    {kStatusLabel, TKind::kLabel, "statusLabel", -1, TFontKind::kWindow},
-    {kRenameButton, TKind::kPushButton, "批量改名", 3, TFontKind::kWindow},
-    {kHomepageLink, TKind::kLabel, " Quorvane导购网 ", -1, TFontKind::kLink},
+    {kSerialRadio, TKind::kRadioButton, "修改成流水号", TFontKind::kWindow},
+    {kPrefixLabel, TKind::kLabel, "前缀", TFontKind::kWindow},
+    {kPrefixField, TKind::kEdit, "", TFontKind::kWindow},
+    {kSuffixRadio, TKind::kRadioButton, "添加后缀", TFontKind::kWindow},
+    {kSuffixLabel, TKind::kLabel, "后缀", TFontKind::kWindow},
+    {kSuffixField, TKind::kEdit, "", TFontKind::kWindow},
+    {kReplaceRadio, TKind::kRadioButton, "替换文件中的部分内容", TFontKind::kWindow},
+    {kFindLabel, TKind::kLabel, "把文件名中的", TFontKind::kWindow},
+    {kFindField, TKind::kEdit, "", TFontKind::kWindow},
+    {kReplaceLabel, TKind::kLabel, "统一替换为", TFontKind::kWindow},
+    {kReplaceField, TKind::kEdit, "", TFontKind::kWindow},
+    {kStatusLabel, TKind::kLabel, "statusLabel", TFontKind::kWindow},
+    {kRenameButton, TKind::kPushButton, "批量改名", TFontKind::kWindow},
+    {kHomepageLink, TKind::kLabel, " Quorvane导购网 ", TFontKind::kLink},
 };
 
 // Every control has its row, once, at the place of its control, so that a row can neither
 // be missing nor lend its caption or style to the control of another id.
 static_assert(EveryControlInItsPlace(kControlSpecs),
               "kControlSpecs must hold a row for every TControl, in the order of TControl");
+
+// The controls in the window's z-order, which is the dialog manager's Tab order and the
+// order in which a screen reader meets them: the tab stops in the order of the Linux
+// program's window, the link last, and each field's label just before its field, where a
+// screen reader looks for the field's name.
+constexpr std::array<TControl, kControlCount> kZOrder = {
+    kSampleLabel,  kSampleField,  kFolderLabel,  kFolderField,  kExtensionLabel, kExtensionField,
+    kRenameButton, kPrefixLabel,  kPrefixField,  kBrowseButton, kModeHeading,    kSerialRadio,
+    kSuffixRadio,  kSuffixLabel,  kSuffixField,  kReplaceRadio, kFindLabel,      kFindField,
+    kReplaceLabel, kReplaceField, kHomepageLink, kStatusLabel,
+};
+
+constexpr bool EveryControlOnce(const std::array<TControl, kControlCount>& order) {
+  std::array<bool, kControlCount> seen{};
+  for (TControl control : order) {
+    if (seen[control]) return false;
+    seen[control] = true;
+  }
+  return true;
+}
+static_assert(EveryControlOnce(kZOrder), "kZOrder must name every control once");
 
 constexpr std::array<TControl, 3> kRadioButtons = {kSerialRadio, kSuffixRadio, kReplaceRadio};
 constexpr COLORREF kLinkColour = RGB(0, 0, 255);
@@ -102,7 +123,8 @@ DWORD StyleOf(const TControlSpec& spec) {
   switch (spec.kind) {
     case TKind::kLabel:
       style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
-      if (spec.control == kHomepageLink) style |= SS_NOTIFY;
+      // The link is a tab stop of its own, which Enter and Space open.
+      if (spec.control == kHomepageLink) style |= SS_NOTIFY | WS_TABSTOP;
       break;
     case TKind::kEdit:
       style |= WS_TABSTOP | ES_AUTOHSCROLL;
@@ -123,16 +145,17 @@ DWORD StyleOf(const TControlSpec& spec) {
   return style;
 }
 
-HFONT MakeFont(const wchar_t* face, BYTE charset, bool underline) {
+HFONT MakeFont(const wchar_t* face, BYTE charset, bool underline, UINT dpi) {
   LOGFONTW font{};
-  font.lfHeight = -12;
+  font.lfHeight = -ScaleToDpi(12, dpi);
   font.lfWeight = FW_NORMAL;
   font.lfUnderline = underline ? TRUE : FALSE;
   font.lfCharSet = charset;
   font.lfOutPrecision = OUT_DEFAULT_PRECIS;
   font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
   // Song-style faces have crisp bitmaps at 12 pixels; smoothing their outlines instead
-  // draws thin grey strokes.
+  // draws thin grey strokes. At a higher DPI the outlines are drawn the same way, so that the
+  // window looks the same, only larger.
   font.lfQuality = NONANTIALIASED_QUALITY;
   font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
   lstrcpynW(font.lfFaceName, face, LF_FACESIZE);
@@ -158,9 +181,7 @@ MainWindow::MainWindow(HINSTANCE instance, FileSystem& file_system, const TTexts
 
 MainWindow::~MainWindow() {
   if (window_ != nullptr) DestroyWindow(window_);
-  for (HFONT font : {window_font_, heading_font_, link_font_}) {
-    if (font != nullptr) DeleteObject(font);
-  }
+  DeleteFonts();
 }
 
 bool MainWindow::Create() {
@@ -182,13 +203,17 @@ bool MainWindow::Create() {
   window_class.lpszClassName = kMainWindowClass;
   if (RegisterClassExA(&window_class) == 0) return false;
 
-  CreateFonts();
   const std::string caption = AnsiFromUtf8(kWindowCaptionUtf8);
+  // Made at its designed place first: the monitor there tells the DPI that the layout is
+  // scaled to, and PlaceOnScreen gives the window its size at that DPI.
   window_ = CreateWindowExA(
       0, kMainWindowClass, caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
       kDesignedRect.left, kDesignedRect.top, kDesignedRect.right - kDesignedRect.left,
       kDesignedRect.bottom - kDesignedRect.top, nullptr, nullptr, instance_, this);
-  if (window_ == nullptr || !CreateControls()) return false;
+  if (window_ == nullptr) return false;
+  dpi_ = DpiOfWindow(window_);
+  CreateFonts();
+  if (!CreateControls()) return false;
   AddHint();
   UpdateRadioTabStops();
   PlaceOnScreen();
@@ -196,41 +221,74 @@ bool MainWindow::Create() {
 }
 
 void MainWindow::CreateFonts() {
-  window_font_ = MakeFont(L"宋体", GB2312_CHARSET, false);
-  heading_font_ = MakeFont(L"Tahoma", ANSI_CHARSET, false);
-  link_font_ = MakeFont(L"宋体", GB2312_CHARSET, true);
+  window_font_ = MakeFont(L"宋体", GB2312_CHARSET, false, dpi_);
+  heading_font_ = MakeFont(L"Tahoma", ANSI_CHARSET, false, dpi_);
+  link_font_ = MakeFont(L"宋体", GB2312_CHARSET, true, dpi_);
+}
+
+void MainWindow::DeleteFonts() {
+  for (HFONT* font : {&window_font_, &heading_font_, &link_font_}) {
+    if (*font != nullptr) DeleteObject(*font);
+    *font = nullptr;
+  }
+}
+
+HFONT MainWindow::FontOf(TControl control) const {
+  switch (kControlSpecs[control].font) {
+    case TFontKind::kHeading:
+      return heading_font_;
+    case TFontKind::kLink:
+      return link_font_;
+    case TFontKind::kWindow:
+      break;
+  }
+  return window_font_;
+}
+
+void MainWindow::ApplyDpi(UINT dpi, const RECT& suggested) {
+  // The layout is placed anew from its designed rectangles, unscrolled; the scroll bars then
+  // follow the window's new size.
+  ScrollTo(0, 0);
+  dpi_ = dpi;
+  const HFONT old_fonts[] = {window_font_, heading_font_, link_font_};
+  CreateFonts();
+  for (const TControl control : kZOrder) {
+    const TLayoutRect rect = ScaleToDpi(DesignedRect(control), dpi_);
+    SetWindowPos(controls_[control], nullptr, rect.left, rect.top, rect.width, rect.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageA(controls_[control], WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(control)), TRUE);
+    if (kControlSpecs[control].kind == TKind::kLabel) FitLabel(control);
+  }
+  // The controls hold the new fonts now; the old ones can go.
+  for (HFONT font : old_fonts) {
+    if (font != nullptr) DeleteObject(font);
+  }
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  UpdateScrollBars();
+  InvalidateRect(window_, nullptr, TRUE);
 }
 
 bool MainWindow::CreateControls() {
-  // The dialog manager's Tab order is the order in which the controls were created.
-  std::array<const TControlSpec*, kControlCount> order;
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = &kControlSpecs[i];
-  std::stable_sort(order.begin(), order.end(), [](const TControlSpec* a, const TControlSpec* b) {
-    const auto rank = [](const TControlSpec* spec) {
-      return spec->tab_order < 0 ? kControlCount + spec->control : spec->tab_order;
-    };
-    return rank(a) < rank(b);
-  });
-  for (const TControlSpec* row : order) {
-    const TControlSpec& spec = *row;
+  // A child window is created below its siblings, so the creation order is the z-order.
+  for (const TControl z_order_control : kZOrder) {
+    const TControlSpec& spec = kControlSpecs[z_order_control];
     const TControl control = spec.control;
     const std::string caption = AnsiFromUtf8(spec.caption_utf8);
     const bool edit = spec.kind == TKind::kEdit || spec.kind == TKind::kReadOnlyEdit ||
                       spec.kind == TKind::kDisplayField;
     const DWORD ex_style = edit ? WS_EX_CLIENTEDGE : 0;
-    const TLayoutRect& rect = DesignedRect(control);
+    const TLayoutRect rect = ScaleToDpi(DesignedRect(control), dpi_);
     HWND handle = CreateWindowExA(ex_style, ClassOf(spec.kind), caption.c_str(), StyleOf(spec),
                                   rect.left, rect.top, rect.width, rect.height, window_,
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(control))),
                                   instance_, nullptr);
     if (handle == nullptr) return false;
     controls_[control] = handle;
-    HFONT font = spec.font == TFontKind::kHeading ? heading_font_
-                 : spec.font == TFontKind::kLink  ? link_font_
-                                                  : window_font_;
-    SendMessageA(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SendMessageA(handle, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(control)), FALSE);
     if (spec.kind == TKind::kLabel) FitLabel(control);
-    if (spec.kind == TKind::kRadioButton || spec.kind == TKind::kPushButton) {
+    if (spec.kind == TKind::kRadioButton || spec.kind == TKind::kPushButton ||
+        control == kHomepageLink) {
       SetWindowSubclass(handle, ControlProc, 0, reinterpret_cast<DWORD_PTR>(this));
     }
   }
@@ -354,9 +412,14 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_MOUSEWHEEL: {
       const int notches = GET_WHEEL_DELTA_WPARAM(wparam) / WHEEL_DELTA;
-      ScrollTo(scroll_x_, scroll_y_ - notches * 3 * kScrollLine);
+      ScrollTo(scroll_x_, scroll_y_ - notches * 3 * ScaleToDpi(kScrollLine, dpi_));
       return 0;
     }
+    case WM_DPICHANGED:
+      // The window moved to a monitor of another DPI, or that monitor's DPI changed: the
+      // system suggests the window's new rectangle.
+      ApplyDpi(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
+      return 0;
     case WM_CLOSE:
       CloseWhenIdle();
       return 0;
@@ -389,6 +452,12 @@ void MainWindow::CloseWhenIdle() {
 }
 
 void MainWindow::OnCommand(int id, int code) {
+  // The dialog manager turns Esc into IDCANCEL wherever the focus is. It stops a running
+  // batch or undo between two files; at any other time it does nothing.
+  if (id == IDCANCEL) {
+    if (running_) cancel_requested_ = true;
+    return;
+  }
   const int index = id - kFirstControlId;
   if (index < 0 || index >= kControlCount) return;
   const auto control = static_cast<TControl>(index);
@@ -442,6 +511,8 @@ LRESULT CALLBACK MainWindow::ControlProc(HWND control, UINT message, WPARAM wpar
 }
 
 LRESULT MainWindow::HandleControlMessage(HWND control, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (control == controls_[kHomepageLink])
+    return HandleLinkMessage(control, message, wparam, lparam);
   const bool radio = std::any_of(kRadioButtons.begin(), kRadioButtons.end(),
                                  [&](TControl each) { return controls_[each] == control; });
   const MSG* pending = reinterpret_cast<const MSG*>(lparam);
@@ -486,6 +557,54 @@ LRESULT MainWindow::HandleControlMessage(HWND control, UINT message, WPARAM wpar
   return DefSubclassProc(control, message, wparam, lparam);
 }
 
+LRESULT MainWindow::HandleLinkMessage(HWND link, UINT message, WPARAM wparam, LPARAM lparam) {
+  const MSG* pending = reinterpret_cast<const MSG*>(lparam);
+  switch (message) {
+    case WM_GETDLGCODE:
+      // Enter and Space open the link; the dialog manager would take Enter for the window's
+      // default button.
+      if (pending != nullptr && pending->message == WM_KEYDOWN &&
+          (pending->wParam == VK_RETURN || pending->wParam == VK_SPACE)) {
+        return DefSubclassProc(link, message, wparam, lparam) | DLGC_WANTMESSAGE;
+      }
+      break;
+    case WM_KEYDOWN:
+      if (wparam == VK_RETURN || wparam == VK_SPACE) {
+        // A key held down repeats its WM_KEYDOWN with bit 30 set: the page opens once.
+        if ((static_cast<DWORD>(lparam) & (1u << 30)) == 0) HomepageClicked();
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_UPDATEUISTATE: {
+      const LRESULT result = DefSubclassProc(link, message, wparam, lparam);
+      InvalidateRect(link, nullptr, TRUE);
+      return result;
+    }
+    case WM_PAINT: {
+      // A label draws no focus: the link draws its frame over the label's own painting, as a
+      // button does, unless the window hides focus frames until the keyboard is used.
+      const LRESULT result = DefSubclassProc(link, message, wparam, lparam);
+      const auto ui_state = static_cast<DWORD>(SendMessageA(link, WM_QUERYUISTATE, 0, 0));
+      if (GetFocus() == link && (ui_state & UISF_HIDEFOCUS) == 0) {
+        HDC dc = GetDC(link);
+        RECT frame;
+        GetClientRect(link, &frame);
+        DrawFocusRect(dc, &frame);
+        ReleaseDC(link, dc);
+      }
+      return result;
+    }
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(link, ControlProc, 0);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(link, message, wparam, lparam);
+}
+
 void MainWindow::SelectMode(TControl radio) {
   for (TControl each : kRadioButtons) {
     SendMessageA(controls_[each], BM_SETCHECK, each == radio ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -518,6 +637,12 @@ void MainWindow::StepMode(HWND from, int step) {
   focusing_radio_ = true;
   SetFocus(controls_[kRadioButtons[next]]);
   focusing_radio_ = false;
+}
+
+void MainWindow::SetRunning(bool running) {
+  running_ = running;
+  // An Esc belongs to the run it was pressed in.
+  cancel_requested_ = false;
 }
 
 void MainWindow::RenameClicked() {
@@ -577,9 +702,10 @@ void MainWindow::PlaceOnScreen() {
   // fonts; then in the work area, where scroll bars show what a smaller screen cannot.
   const SIZE content = ContentSize();
   // The frame as the window's style makes it, without the scroll bars it may show now.
-  RECT frame = {0, 0, 0, 0};
-  AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
-  RECT wanted = kDesignedRect;
+  const RECT frame = FrameAround(RECT{0, 0, 0, 0}, WS_OVERLAPPEDWINDOW, 0, dpi_);
+  // At another DPI than the designed one the place scales with the size, as the system
+  // scales the place of a window that knows nothing of DPI.
+  RECT wanted = ScaleToDpi(kDesignedRect, dpi_);
   wanted.right = std::max(wanted.right, wanted.left + content.cx + frame.right - frame.left);
   wanted.bottom = std::max(wanted.bottom, wanted.top + content.cy + frame.bottom - frame.top);
   HMONITOR monitor = MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST);
@@ -635,10 +761,10 @@ void MainWindow::ScrollBy(int bar, int request, int track) {
   int position = info.nPos;
   switch (request) {
     case SB_LINEUP:
-      position -= kScrollLine;
+      position -= ScaleToDpi(kScrollLine, dpi_);
       break;
     case SB_LINEDOWN:
-      position += kScrollLine;
+      position += ScaleToDpi(kScrollLine, dpi_);
       break;
     case SB_PAGEUP:
       position -= static_cast<int>(info.nPage);

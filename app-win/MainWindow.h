@@ -15,7 +15,8 @@ namespace tovrel {
 // The main window: the sample, folder and extension fields that only the browse step
 // fills, the three modes with their texts, the Rename button, the status label and the
 // link to the maker's web page. Every control is a native control at its designed pixel
-// rectangle; texts are bytes of the ANSI code page `cp`.
+// rectangle, scaled to the DPI of the window's monitor (at 96 DPI exactly as designed); texts
+// are bytes of the ANSI code page `cp`.
 class MainWindow {
  public:
   MainWindow(HINSTANCE instance, FileSystem& file_system, const TTexts& texts, TCodePage cp,
@@ -52,6 +53,10 @@ class MainWindow {
   bool Closed() const { return closed_; }
   // The session ends: a running request stops between two files.
   bool StopRequested() const { return stop_requested_; }
+  // A batch or undo renames files while `running`; Esc then asks it to stop.
+  void SetRunning(bool running);
+  // The user pressed Esc during the running batch or undo: it stops between two files.
+  bool CancelRequested() const { return cancel_requested_; }
   // Sizes a label to its caption, as the layout's labels do.
   void FitLabel(TControl control);
 
@@ -61,9 +66,17 @@ class MainWindow {
                                       UINT_PTR id, DWORD_PTR main_window);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT HandleControlMessage(HWND control, UINT message, WPARAM wparam, LPARAM lparam);
+  // The link as a tab stop: Enter and Space open it, and it shows when it has the focus.
+  LRESULT HandleLinkMessage(HWND link, UINT message, WPARAM wparam, LPARAM lparam);
   void Dispatch(MSG& message);
 
+  // The fonts at the window's DPI.
   void CreateFonts();
+  void DeleteFonts();
+  HFONT FontOf(TControl control) const;
+  // Scales the layout and its fonts to `dpi` and gives the window the rectangle that the
+  // system suggested for it.
+  void ApplyDpi(UINT dpi, const RECT& suggested);
   bool CreateControls();
   void AddHint();
   void OnCommand(int id, int code);
@@ -92,6 +105,8 @@ class MainWindow {
   TCodePage cp_;
   std::string title_;
   HWND window_ = nullptr;
+  // The DPI of the window's monitor, which the designed layout is scaled to.
+  UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
   std::array<HWND, kControlCount> controls_{};
   HWND tooltip_ = nullptr;
   HFONT window_font_ = nullptr;
@@ -112,6 +127,8 @@ class MainWindow {
   bool busy_ = false;
   bool closed_ = false;
   bool stop_requested_ = false;
+  bool running_ = false;
+  bool cancel_requested_ = false;
 };
 
 }  // namespace tovrel

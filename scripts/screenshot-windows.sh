@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Takes docs/window-windows.png: the Windows program's window under Wine on a virtual X
 # server, as a user sees it. Uses the build folder's Wine prefix and locale, which
-# scripts/setup-windows.sh prepares.
+# scripts/setup-windows.sh prepares. Given a DPI, it takes docs/window-windows-DPIdpi.png
+# at that DPI: Wine takes its DPI from LogPixels in HKCU\Control Panel\Desktop, which is
+# set for the time of the screenshot and removed again (the prefix that
+# scripts/setup-windows.sh makes has none).
 #
-#   bash scripts/screenshot-windows.sh BUILD_DIR
+#   bash scripts/screenshot-windows.sh BUILD_DIR [DPI]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-[ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
+[ $# -eq 1 ] || [ $# -eq 2 ] || { echo "usage: $0 BUILD_DIR [DPI]" >&2; exit 2; }
 build=$(realpath "$1")
+dpi=${2:-}
+output=docs/window-windows.png
+[ -z "$dpi" ] || output="docs/window-windows-${dpi}dpi.png"
 bash scripts/setup-windows.sh "$build"
 
 export WINEPREFIX="$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -15,7 +21,11 @@ export LOCPATH="$build/locale" LC_ALL=zh_CN.UTF-8
 
 xvfb_pid=""
 display_file=$(mktemp)
+desktop_key='HKCU\Control Panel\Desktop'
 stop() {
+  if [ -n "$dpi" ]; then
+    wine reg delete "$desktop_key" /v LogPixels /f </dev/null >/dev/null 2>&1 || true
+  fi
   wineserver -k 2>/dev/null || true
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
   rm -f "$display_file"
@@ -30,6 +40,9 @@ export DISPLAY=":$(head -n 1 "$display_file")"
 wineserver -w 2>/dev/null || true
 wineserver -p
 wine cmd /c exit </dev/null >/dev/null 2>&1
+if [ -n "$dpi" ]; then
+  wine reg add "$desktop_key" /v LogPixels /t REG_DWORD /d "$dpi" /f </dev/null >/dev/null 2>&1
+fi
 wine "$build/app-win/tovrel.exe" </dev/null >/dev/null 2>&1 &
 id=""
 for _ in $(seq 100); do
@@ -40,5 +53,5 @@ done
 # Wine draws the frame itself: the X window is the whole window, frame and title bar included.
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$id")"
-import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage docs/window-windows.png
-echo "wrote docs/window-windows.png"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$output"
+echo "wrote $output"

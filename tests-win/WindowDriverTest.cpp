@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -78,6 +80,75 @@ bool Checked(HWND button) {
   DWORD_PTR state = 0;
   SendMessageTimeoutA(button, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 5000, &state);
   return state == BST_CHECKED;
+}
+
+// The DPI that Wine gives every program started from now on (it reads LogPixels of
+// HKCU\Control Panel\Desktop when a program starts), for the life of this object; then the
+// value is put back as it was.
+class SystemDpiForNewPrograms {
+ public:
+  explicit SystemDpiForNewPrograms(DWORD dpi) {
+    RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0,
+                    KEY_READ | KEY_WRITE, nullptr, &key_, nullptr);
+    DWORD size = sizeof saved_;
+    had_value_ = RegQueryValueExA(key_, "LogPixels", nullptr, nullptr,
+                                  reinterpret_cast<BYTE*>(&saved_), &size) == ERROR_SUCCESS;
+    set_ = RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
+                          sizeof dpi) == ERROR_SUCCESS;
+  }
+  ~SystemDpiForNewPrograms() {
+    if (had_value_) {
+      RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&saved_),
+                     sizeof saved_);
+    } else {
+      RegDeleteValueA(key_, "LogPixels");
+    }
+    RegCloseKey(key_);
+  }
+  SystemDpiForNewPrograms(const SystemDpiForNewPrograms&) = delete;
+  SystemDpiForNewPrograms& operator=(const SystemDpiForNewPrograms&) = delete;
+  bool Set() const { return set_; }
+
+ private:
+  HKEY key_ = nullptr;
+  DWORD saved_ = 0;
+  bool had_value_ = false;
+  bool set_ = false;
+};
+
+// Checks that every control of `program`'s window is at its designed rectangle scaled by
+// dpi/96, within a pixel: its corner for every control, its size too for every control but
+// the labels, which are as large as their captions. A label's height is at least its
+// designed height scaled, which only a font scaled with the layout gives.
+void ExpectLayoutAt(const Program& program, UINT dpi) {
+  const double scale = dpi / 96.0;
+  for (const TControlPlace& place : kMainWindowLayout) {
+    SCOPED_TRACE(std::string(place.name) + " at " + std::to_string(dpi) + " DPI");
+    const RECT rect = RectInParent(program.Control(place.control));
+    EXPECT_LE(std::abs(rect.left - place.rect.left * scale), 1.0) << rect.left;
+    EXPECT_LE(std::abs(rect.top - place.rect.top * scale), 1.0) << rect.top;
+    const LONG width = rect.right - rect.left;
+    const LONG height = rect.bottom - rect.top;
+    if (ClassOf(program.Control(place.control)) == "Static") {
+      EXPECT_GE(height, place.rect.height * scale - 1.0) << height;
+    } else {
+      EXPECT_LE(std::abs(width - place.rect.width * scale), 1.0) << width;
+      EXPECT_LE(std::abs(height - place.rect.height * scale), 1.0) << height;
+    }
+  }
+}
+
+// Checks that `window` lies in the work area of its monitor.
+void ExpectInWorkArea(HWND window) {
+  RECT outer;
+  GetWindowRect(window, &outer);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ASSERT_TRUE(GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor));
+  EXPECT_GE(outer.left, monitor.rcWork.left);
+  EXPECT_GE(outer.top, monitor.rcWork.top);
+  EXPECT_LE(outer.right, monitor.rcWork.right);
+  EXPECT_LE(outer.bottom, monitor.rcWork.bottom);
 }
 
 class WindowDriverTest : public ::testing::Test {
@@ -214,7 +285,7 @@ TEST_F(WindowDriverTest, Keyboard_TabOrderAndModeGroup) {
     }
   };
   tab_round({kRenameButton, kPrefixField, kBrowseButton, kSerialRadio, kSuffixField, kFindField,
-             kReplaceField, kSampleField});
+             kReplaceField, kHomepageLink, kSampleField});
   for (int radio : {kSerialRadio, kSuffixRadio, kReplaceRadio})
     EXPECT_FALSE(Checked(Control(radio)));
 
@@ -232,16 +303,61 @@ TEST_F(WindowDriverTest, Keyboard_TabOrderAndModeGroup) {
     }
   }
   // replaceRadio selected: it is the group's stop, after suffixField.
-  tab_round({kFindField, kReplaceField, kSampleField, kRenameButton, kPrefixField, kBrowseButton,
-             kSuffixField, kReplaceRadio});
+  tab_round({kFindField, kReplaceField, kHomepageLink, kSampleField, kRenameButton, kPrefixField,
+             kBrowseButton, kSuffixField, kReplaceRadio});
 
   // Enter presses the focused button: Rename, with nothing browsed, finds no folder.
-  tab_round({kFindField, kReplaceField, kSampleField, kRenameButton});
+  tab_round({kFindField, kReplaceField, kHomepageLink, kSampleField, kRenameButton});
   PressKey(Control(kRenameButton), VK_RETURN);
   HWND box = program_->WaitForBox(ApplicationTitle());
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(BoxText(box), Ansi("目录不存在"));
   EXPECT_TRUE(Answer(box, IDOK));
+}
+
+// Tab from the mode just chosen goes on in the Linux program's order: from the serial
+// numbers and from the suffix to the suffix field, never back to the prefix field, which
+// comes after the Rename button.
+struct ModeTabCase {
+  const char* what;
+  int mode;
+  std::vector<int> next;  // the controls that Tab reaches from the mode, one after the other
+};
+
+class ModeTabTest : public WindowDriverTest, public ::testing::WithParamInterface<ModeTabCase> {};
+
+TEST_P(ModeTabTest, TabGoesOnInTheLinuxOrder) {
+  const ModeTabCase& row = GetParam();
+  Click(Control(row.mode));
+  ASSERT_TRUE(WaitFor([&] { return Checked(Control(row.mode)); }, 3));
+  ASSERT_TRUE(WaitFor([&] { return program_->Focus() == Control(row.mode); }, 3));
+  for (int control : row.next) {
+    PressKey(program_->Focus(), VK_TAB);
+    EXPECT_TRUE(WaitFor([&] { return program_->Focus() == Control(control); }, 3))
+        << "Tab did not reach control " << control;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ModeTabTest,
+    ::testing::Values(ModeTabCase{"serial", kSerialRadio, {kSuffixField, kFindField}},
+                      ModeTabCase{"suffix", kSuffixRadio, {kSuffixField, kFindField}},
+                      ModeTabCase{"replace", kReplaceRadio, {kFindField, kReplaceField}}),
+    [](const ::testing::TestParamInfo<ModeTabCase>& param) {
+      return std::string(param.param.what);
+    });
+
+// A screen reader names a field by the label just before it in z-order.
+TEST_F(WindowDriverTest, Labels_JustBeforeTheirFieldsInZOrder) {
+  const std::pair<int, int> pairs[] = {
+      {kSampleLabel, kSampleField},       {kFolderLabel, kFolderField},
+      {kExtensionLabel, kExtensionField}, {kPrefixLabel, kPrefixField},
+      {kSuffixLabel, kSuffixField},       {kFindLabel, kFindField},
+      {kReplaceLabel, kReplaceField}};
+  for (const auto& [label, field] : pairs) {
+    EXPECT_EQ(GetWindow(Control(field), GW_HWNDPREV), Control(label))
+        << "control " << field << " does not come just after its label " << label;
+  }
 }
 
 // A mouse resting on the sample field shows its hint.
@@ -579,63 +695,283 @@ TEST_F(WindowDriverTest, EndSessionDuringRun_StopsBetweenTwoFiles) {
   EXPECT_LT(renamed, kFiles) << "the batch did not stop";
 }
 
+// Esc during a run stops the batch between two files: the summary counts the renamed files
+// and the ones left, and each file has its old name or its new one. Rename and Browse stay
+// refused while the batch runs.
+TEST_F(WindowDriverTest, Esc_StopsARunningBatchBetweenTwoFiles) {
+  constexpr int kFiles = 1000;
+  HWND question = AskToAddSuffix(kFiles);
+  ASSERT_NE(question, nullptr);
+  Click(GetDlgItem(question, IDYES));
+  // The status label shows the progress of the run, "n/1000", until it ends.
+  const std::string total = "/" + std::to_string(kFiles);
+  ASSERT_TRUE(WaitFor([&] {
+    const std::string text = TextOf(Control(kStatusLabel));
+    return text.size() > total.size() &&
+           text.compare(text.size() - total.size(), total.size(), total) == 0;
+  })) << "the batch did not start";
+  Click(Control(kRenameButton));
+  Click(Control(kBrowseButton));
+  // The key goes to the control that has the focus, as a key pressed by the user does.
+  HWND focus = program_->Focus();
+  PressKey(focus != nullptr ? focus : program_->Window(), VK_ESCAPE);
+
+  HWND summary = program_->WaitForBox(ApplicationTitle());
+  ASSERT_NE(summary, nullptr);
+  int renamed = 0;
+  const Names after = FileNames(folder_);
+  for (int i = 0; i < kFiles; ++i) {
+    const std::string old_name = "f" + std::to_string(i) + ".txt";
+    const std::string new_name = "f" + std::to_string(i) + "_x.txt";
+    const bool old_there = std::binary_search(after.begin(), after.end(), old_name);
+    const bool new_there = std::binary_search(after.begin(), after.end(), new_name);
+    EXPECT_NE(old_there, new_there) << old_name << " is lost or doubled";
+    renamed += new_there;
+  }
+  EXPECT_EQ(after.size(), static_cast<std::size_t>(kFiles));
+  EXPECT_GT(renamed, 0);
+  EXPECT_LT(renamed, kFiles) << "the batch did not stop";
+  EXPECT_EQ(BoxText(summary), Ansi("已经完成，共 ") + std::to_string(renamed) +
+                                  Ansi(" 个文件被改名!") + "\r\n" + Ansi("改名已停止，其余 ") +
+                                  std::to_string(kFiles - renamed) + Ansi(" 个文件未改名。"));
+  ASSERT_TRUE(Answer(summary, IDOK));
+  // Neither a second question nor the open-file dialog came of the clicks.
+  EXPECT_TRUE(WaitFor([&] { return !Visible(Control(kStatusLabel)); }));
+  EXPECT_FALSE(program_->AnyBoxOpen());
+}
+
+// Esc while nothing runs does nothing: a batch started after it runs to its end.
+TEST_F(WindowDriverTest, Esc_BeforeABatchDoesNotStopIt) {
+  PressKey(Control(kSampleField), VK_ESCAPE);
+  HWND question = AskToAddSuffix(20);
+  ASSERT_NE(question, nullptr);
+  ASSERT_TRUE(Answer(question, IDYES));
+  HWND summary = program_->WaitForBox(ApplicationTitle());
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(BoxText(summary), Ansi("已经完成，共 20 个文件被改名!"));
+  ASSERT_TRUE(Answer(summary, IDOK));
+}
+
 // The end of the session while nothing runs ends the program at once.
 TEST_F(WindowDriverTest, EndSessionWhenIdle_EndsTheProgram) {
   PostMessageA(program_->Window(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
   EXPECT_EQ(program_->WaitForExit(), 0);
 }
 
-// A click on the link asks the shell to open the maker's web page. For the time of the test
-// this program stands in for the browser as the handler of https addresses (Wine reads the
-// handlers from the machine's classes only), and writes down the address it is given.
-TEST_F(WindowDriverTest, Link_OpensTheWebPage) {
-  constexpr char kHandler[] = "Software\\Classes\\https\\shell\\open\\command";
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kHandler, 0, nullptr, 0, KEY_READ | KEY_WRITE,
-                            nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-  char saved[1024] = {};
-  DWORD saved_size = sizeof saved - 1;
-  const bool had_handler =
-      RegQueryValueExA(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(saved),
-                       &saved_size) == ERROR_SUCCESS;
-  std::string original = had_handler ? std::string(saved) : std::string();
-  // A run that ended before it could put the handler back left this program in its place.
-  if (original.find("--record-url") != std::string::npos) {
-    original = "\"C:\\windows\\system32\\winebrowser.exe\" \"%1\"";
-  }
-  char driver[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, driver, sizeof driver);
-  const std::string record = folder_.path() + "url.txt";
-  const std::string command =
-      "\"" + std::string(driver) + "\" --record-url \"" + record + "\" \"%1\"";
-  const auto set_handler = [key](const std::string& value) {
-    RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>(value.size() + 1));
-  };
-  set_handler(command);
+// For the time of a test this program stands in for the browser as the handler of https
+// addresses (Wine reads the handlers from the machine's classes only), and writes down each
+// address it is given, one a line.
+class LinkTest : public WindowDriverTest {
+ protected:
+  static constexpr char kHandler[] = "Software\\Classes\\https\\shell\\open\\command";
 
+  void SetUp() override {
+    WindowDriverTest::SetUp();
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kHandler, 0, nullptr, 0, KEY_READ | KEY_WRITE,
+                              nullptr, &key_, nullptr),
+              ERROR_SUCCESS);
+    char saved[1024] = {};
+    DWORD saved_size = sizeof saved - 1;
+    const bool had_handler =
+        RegQueryValueExA(key_, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(saved),
+                         &saved_size) == ERROR_SUCCESS;
+    original_ = had_handler ? std::string(saved) : std::string();
+    // A run that ended before it could put the handler back left this program in its place.
+    if (original_.find("--record-url") != std::string::npos) {
+      original_ = "\"C:\\windows\\system32\\winebrowser.exe\" \"%1\"";
+    }
+    char driver[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, driver, sizeof driver);
+    record_ = folder_.path() + "url.txt";
+    SetHandler("\"" + std::string(driver) + "\" --record-url \"" + record_ + "\" \"%1\"");
+  }
+
+  void TearDown() override {
+    if (key_ != nullptr) {
+      if (original_.empty()) {
+        RegDeleteValueA(key_, nullptr);
+      } else {
+        SetHandler(original_);
+      }
+      RegCloseKey(key_);
+    }
+    WindowDriverTest::TearDown();
+  }
+
+  // The addresses that the shell was asked to open: once the first has come, each later one
+  // has a second to come too, so that a page opened twice is seen.
+  std::vector<std::string> Opened() const {
+    if (!WaitFor([&] { return !ReadFile(record_).empty(); }, 10)) return {};
+    Sleep(1000);
+    std::vector<std::string> lines;
+    const std::string text = ReadFile(record_);
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+      lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+  }
+
+ private:
+  void SetHandler(const std::string& value) {
+    RegSetValueExA(key_, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>(value.size() + 1));
+  }
+
+  HKEY key_ = nullptr;
+  std::string original_;
+  std::string record_;
+};
+
+// A click on the link asks the shell to open the maker's web page.
+TEST_F(LinkTest, ClickOpensTheWebPage) {
   HWND link = Control(kHomepageLink);
   EXPECT_NE(GetWindowLongA(link, GWL_STYLE) & SS_NOTIFY, 0);
   PostMessageA(link, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
   PostMessageA(link, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
-  std::string url;
-  const bool opened = WaitFor(
-      [&] {
-        url = ReadFile(record);
-        return !url.empty();
-      },
-      10);
-  if (original.empty()) {
-    RegDeleteValueA(key, nullptr);
-  } else {
-    set_handler(original);
-  }
-  RegCloseKey(key);
-  EXPECT_TRUE(opened) << "the shell was not asked to open an https address";
-  EXPECT_EQ(url, TOVREL_HOMEPAGE);
+  EXPECT_EQ(Opened(), std::vector<std::string>{TOVREL_HOMEPAGE})
+      << "the shell was not asked to open the page once";
   EXPECT_FALSE(program_->AnyBoxOpen());
   EXPECT_TRUE(IsWindowVisible(program_->Window()));
+}
+
+// The pixels of `window` as the screen shows them.
+std::vector<COLORREF> ScreenPixels(HWND window) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  HDC screen = GetDC(nullptr);
+  std::vector<COLORREF> pixels;
+  for (LONG y = rect.top; y < rect.bottom; ++y) {
+    for (LONG x = rect.left; x < rect.right; ++x) pixels.push_back(GetPixel(screen, x, y));
+  }
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// Tab from the last field comes to the link, which shows a focus frame then; the key opens
+// the maker's page once, also when it is held down and repeats.
+struct LinkKeyCase {
+  const char* what;
+  WPARAM key;
+  int repeats;  // presses that the key's auto-repeat adds
+};
+
+class LinkKeyTest : public LinkTest, public ::testing::WithParamInterface<LinkKeyCase> {};
+
+TEST_P(LinkKeyTest, OpensThePageOnce) {
+  const LinkKeyCase& row = GetParam();
+  HWND link = Control(kHomepageLink);
+  ASSERT_TRUE(WaitFor([&] { return program_->Focus() == Control(kSampleField); }));
+  // Once the window has painted itself: the link as it looks without the focus.
+  Sleep(300);
+  const std::vector<COLORREF> unfocused = ScreenPixels(link);
+  for (int tabs = 0; tabs < 20 && program_->Focus() != link; ++tabs) {
+    HWND from = program_->Focus();
+    PressKey(from, VK_TAB);
+    WaitFor([&] { return program_->Focus() != from; }, 3);
+  }
+  ASSERT_EQ(program_->Focus(), link) << "Tab did not reach the link";
+  EXPECT_TRUE(WaitFor([&] { return ScreenPixels(link) != unfocused; }, 3))
+      << "the link shows no focus frame";
+  const UINT scan = MapVirtualKeyA(static_cast<UINT>(row.key), MAPVK_VK_TO_VSC);
+  PostMessageA(link, WM_KEYDOWN, row.key, static_cast<LPARAM>(1 | (scan << 16)));
+  for (int i = 0; i < row.repeats; ++i) {
+    PostMessageA(link, WM_KEYDOWN, row.key, static_cast<LPARAM>(1 | (scan << 16) | (1u << 30)));
+  }
+  PostMessageA(link, WM_KEYUP, row.key, static_cast<LPARAM>(1 | (scan << 16) | (3u << 30)));
+  EXPECT_EQ(Opened(), std::vector<std::string>{TOVREL_HOMEPAGE})
+      << "the shell was not asked to open the page once";
+  EXPECT_FALSE(program_->AnyBoxOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, LinkKeyTest,
+                         ::testing::Values(LinkKeyCase{"Return", VK_RETURN, 0},
+                                           LinkKeyCase{"Space", VK_SPACE, 0},
+                                           LinkKeyCase{"Return_held_down", VK_RETURN, 3}),
+                         [](const ::testing::TestParamInfo<LinkKeyCase>& param) {
+                           return std::string(param.param.what);
+                         });
+
+// At a higher DPI every control is at its designed rectangle scaled to it, in fonts scaled
+// with it, and the window is in the work area.
+class DpiTest : public ::testing::TestWithParam<UINT> {};
+
+TEST_P(DpiTest, LayoutScalesWithTheSystemDpi) {
+  const UINT dpi = GetParam();
+  std::unique_ptr<Program> program;
+  {
+    const SystemDpiForNewPrograms system_dpi(dpi);
+    ASSERT_TRUE(system_dpi.Set());
+    program = std::make_unique<Program>(Wide(g_exe), L"C:\\");
+  }
+  ASSERT_TRUE(program->Started()) << "the main window did not open";
+  ExpectLayoutAt(*program, dpi);
+  // Rename, the button the user looks for, by its exact size.
+  const RECT rename = RectInParent(program->Control(kRenameButton));
+  EXPECT_NEAR(rename.right - rename.left, 75 * dpi / 96.0, 1.0);
+  EXPECT_NEAR(rename.bottom - rename.top, 25 * dpi / 96.0, 1.0);
+  ExpectInWorkArea(program->Window());
+  EXPECT_EQ(GetWindowLongA(program->Window(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0)
+      << "the layout does not fit its window";
+  PostMessageA(program->Window(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(program->WaitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpis, DpiTest, ::testing::Values(144u, 192u),
+                         [](const ::testing::TestParamInfo<UINT>& param) {
+                           return std::to_string(param.param) + "dpi";
+                         });
+
+// Sends `window` of the process `process_id` the system's notice that its monitor's DPI is
+// now `dpi`, with the rectangle it suggests: the rectangle is written into the program's own
+// memory, where the notice points.
+bool SendDpiChanged(DWORD process_id, HWND window, UINT dpi, const RECT& suggested) {
+  HANDLE process =
+      OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE | PROCESS_VM_READ, FALSE, process_id);
+  if (process == nullptr) return false;
+  void* remote =
+      VirtualAllocEx(process, nullptr, sizeof suggested, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  bool sent = remote != nullptr &&
+              WriteProcessMemory(process, remote, &suggested, sizeof suggested, nullptr);
+  DWORD_PTR result = 0;
+  sent = sent && SendMessageTimeoutA(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                                     reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 5000,
+                                     &result) != 0;
+  if (remote != nullptr) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  CloseHandle(process);
+  return sent;
+}
+
+// Moved to a monitor of another DPI, the window takes the rectangle that the system suggests
+// and scales its layout to the new DPI; back at 96 DPI every control is where it was.
+TEST_F(WindowDriverTest, Dpi_FollowsTheMonitorsDpiWhenItChanges) {
+  HWND window = program_->Window();
+  RECT designed;
+  GetWindowRect(window, &designed);
+  std::vector<RECT> before;
+  for (const TControlPlace& place : kMainWindowLayout) {
+    before.push_back(RectInParent(Control(place.control)));
+  }
+  const RECT suggested = {100, 50, 100 + 420, 50 + 600};
+  ASSERT_TRUE(SendDpiChanged(program_->ProcessId(), window, 144, suggested));
+  RECT outer;
+  GetWindowRect(window, &outer);
+  EXPECT_EQ(outer.left, suggested.left);
+  EXPECT_EQ(outer.top, suggested.top);
+  EXPECT_EQ(outer.right, suggested.right);
+  EXPECT_EQ(outer.bottom, suggested.bottom);
+  ExpectLayoutAt(*program_, 144);
+
+  ASSERT_TRUE(SendDpiChanged(program_->ProcessId(), window, 96, designed));
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    SCOPED_TRACE(kMainWindowLayout[i].name);
+    const RECT rect = RectInParent(Control(kMainWindowLayout[i].control));
+    EXPECT_EQ(rect.left, before[i].left);
+    EXPECT_EQ(rect.top, before[i].top);
+    EXPECT_EQ(rect.right, before[i].right);
+    EXPECT_EQ(rect.bottom, before[i].bottom);
+  }
+  EXPECT_EQ(GetWindowLongA(window, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0);
 }
 
 // The icon group in a program's resources, as the resource compiler lays it out.
@@ -698,6 +1034,35 @@ TEST(ResourcesTest, IconVersionAndManifest) {
   EXPECT_EQ(std::string(static_cast<const char*>(description)), Ansi("Tovrel -- 批量改名软件"));
 }
 
+// The program asks to be told its monitor's DPI and to scale itself: per monitor, in the
+// second version where the system has it, and per monitor or at the system's DPI on older
+// systems. Wine 8 gives every program the DPI of LogPixels whatever its manifest says, so
+// the settings are read as the system reads them, from the activation context of the
+// program file's manifest.
+TEST(ResourcesTest, ManifestAsksForPerMonitorDpiAwareness) {
+  const std::wstring exe = Wide(g_exe);
+  ACTCTXW context{};
+  context.cbSize = sizeof context;
+  context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+  context.lpSource = exe.c_str();
+  context.lpResourceName = MAKEINTRESOURCEW(1);
+  HANDLE activation = CreateActCtxW(&context);
+  ASSERT_NE(activation, INVALID_HANDLE_VALUE);
+  const auto setting = [activation](const wchar_t* name_space, const wchar_t* name) {
+    wchar_t value[128] = {};
+    SIZE_T written = 0;
+    if (!QueryActCtxSettingsW(0, activation, name_space, name, value, 128, &written)) {
+      return std::wstring(L"(none)");
+    }
+    return std::wstring(value);
+  };
+  EXPECT_EQ(setting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness"),
+            L"PerMonitorV2, PerMonitor");
+  EXPECT_EQ(setting(L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware"),
+            L"true/pm");
+  ReleaseActCtx(activation);
+}
+
 // A program file in a folder whose name the ANSI code page cannot hold: the module path
 // arrives with a '?' in its place and names no folder. The warning comes before the main
 // window, which opens once it is closed.
@@ -739,11 +1104,12 @@ TEST(StartupCheckTest, WarnsBeforeTheWindowWhenTheProgramFolderIsNotFound) {
 }  // namespace tovrel::driver
 
 int main(int argc, char** argv) {
-  // The stand-in browser of Link_OpensTheWebPage: --record-url FILE URL.
+  // The stand-in browser of LinkTest: --record-url FILE URL adds the URL to FILE as a line.
   if (argc == 4 && std::string(argv[1]) == "--record-url") {
-    std::FILE* file = std::fopen(argv[2], "wb");
+    std::FILE* file = std::fopen(argv[2], "ab");
     if (file == nullptr) return 1;
     std::fputs(argv[3], file);
+    std::fputc('\n', file);
     return std::fclose(file) == 0 ? 0 : 1;
   }
   ::testing::InitGoogleTest(&argc, argv);
