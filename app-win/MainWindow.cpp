@@ -446,7 +446,8 @@ void MainWindow::CloseWhenIdle() {
     DestroyWindow(window_);
     return;
   }
-  // The batch goes on to its end; the window is gone for the user already.
+  // A running batch stops between two files, as Esc stops it, and the program ends after
+  // it; the window is gone for the user already.
   closed_ = true;
   ShowWindow(window_, SW_HIDE);
 }

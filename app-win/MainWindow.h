@@ -55,8 +55,9 @@ class MainWindow {
   bool StopRequested() const { return stop_requested_; }
   // A batch or undo renames files while `running`; Esc then asks it to stop.
   void SetRunning(bool running);
-  // The user pressed Esc during the running batch or undo: it stops between two files.
-  bool CancelRequested() const { return cancel_requested_; }
+  // The user pressed Esc during the running batch or undo, or closed the window: it stops
+  // between two files.
+  bool CancelRequested() const { return cancel_requested_ || closed_; }
   // Sizes a label to its caption, as the layout's labels do.
   void FitLabel(TControl control);
 

@@ -661,10 +661,10 @@ TEST_F(WindowDriverTest, Question_NoRenamesNothing) {
   EXPECT_EQ(FileNames(folder_), AnsiNames({"f0.txt", "f1.txt"}));
 }
 
-// Closing the window during a run: the batch goes on to its end, no summary is shown, and
-// the program ends.
-TEST_F(WindowDriverTest, CloseDuringRun_FinishesTheBatchWithoutSummary) {
-  constexpr int kFiles = 400;
+// Closing the window during a run stops the batch between two files, as Esc does: no
+// summary is shown, the program ends, and no file is lost.
+TEST_F(WindowDriverTest, CloseDuringRun_StopsTheBatchBetweenTwoFiles) {
+  constexpr int kFiles = 1000;
   HWND question = AskToAddSuffix(kFiles);
   ASSERT_NE(question, nullptr);
   Click(GetDlgItem(question, IDYES));
@@ -672,7 +672,9 @@ TEST_F(WindowDriverTest, CloseDuringRun_FinishesTheBatchWithoutSummary) {
   EXPECT_EQ(program_->WaitForExit(30), 0) << "the program did not end after the batch";
   const Names after = FileNames(folder_);
   ASSERT_EQ(after.size(), static_cast<std::size_t>(kFiles));
-  for (const std::string& name : after) EXPECT_NE(name.find("_x.txt"), std::string::npos) << name;
+  int renamed = 0;
+  for (const std::string& name : after) renamed += name.find("_x.txt") != std::string::npos;
+  EXPECT_LT(renamed, kFiles) << "the batch did not stop";
 }
 
 // The end of the session during a run stops the batch between two files, shows nothing,
