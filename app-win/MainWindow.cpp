@@ -196,9 +196,12 @@ bool MainWindow::Create() {
 }
 
 void MainWindow::CreateFonts() {
-  window_font_ = MakeFont(L"宋体", GB2312_CHARSET, false);
+  // The fields show file names of any script, and under the UTF-8 code page the program
+  // reaches them all: the Song face is asked for by its name alone, not for its GB2312
+  // characters, and the system draws what the face lacks from its linked fonts.
+  window_font_ = MakeFont(L"宋体", DEFAULT_CHARSET, false);
   heading_font_ = MakeFont(L"Tahoma", ANSI_CHARSET, false);
-  link_font_ = MakeFont(L"宋体", GB2312_CHARSET, true);
+  link_font_ = MakeFont(L"宋体", DEFAULT_CHARSET, true);
 }
 
 bool MainWindow::CreateControls() {
@@ -219,10 +222,16 @@ bool MainWindow::CreateControls() {
                       spec.kind == TKind::kDisplayField;
     const DWORD ex_style = edit ? WS_EX_CLIENTEDGE : 0;
     const TLayoutRect& rect = DesignedRect(control);
-    HWND handle = CreateWindowExA(ex_style, ClassOf(spec.kind), caption.c_str(), StyleOf(spec),
-                                  rect.left, rect.top, rect.width, rect.height, window_,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(control))),
-                                  instance_, nullptr);
+    const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(control)));
+    // The fields that the user types into are Unicode controls: an ANSI edit control keeps
+    // its text in the ANSI code page, where a typed character that the code page lacks would
+    // be '?' already, and the request could no longer refuse it.
+    HWND handle = spec.kind == TKind::kEdit
+                      ? CreateWindowExW(ex_style, WC_EDITW, L"", StyleOf(spec), rect.left, rect.top,
+                                        rect.width, rect.height, window_, id, instance_, nullptr)
+                      : CreateWindowExA(ex_style, ClassOf(spec.kind), caption.c_str(),
+                                        StyleOf(spec), rect.left, rect.top, rect.width, rect.height,
+                                        window_, id, instance_, nullptr);
     if (handle == nullptr) return false;
     controls_[control] = handle;
     HFONT font = spec.font == TFontKind::kHeading ? heading_font_
@@ -533,7 +542,9 @@ void MainWindow::BrowseClicked() {
   const BusyScope busy(busy_);
   // "*.*" is the one entry, and it lists every file.
   static constexpr char kFilter[] = "*.*\0*.*\0";
-  char path[MAX_PATH] = {};
+  // Room for a path of MAX_PATH characters in any ANSI code page: UTF-8 takes up to three
+  // bytes for each UTF-16 unit of a path (four for a pair of them, an emoji).
+  char path[3 * MAX_PATH] = {};
   // The dialog opens with the last chosen file in its file-name box.
   last_choice_.copy(path, std::min(last_choice_.size(), sizeof path - 1));
   OPENFILENAMEA dialog{};

@@ -66,10 +66,21 @@ void SetTextOf(HWND window, const std::string& text) {
                       SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &result);
 }
 
+namespace {
+
+void TypeWide(HWND control, const std::wstring& text) {
+  // An emoji goes as its two surrogates, one WM_CHAR each.
+  for (const wchar_t unit : text) PostMessageW(control, WM_CHAR, unit, 1);
+}
+
+}  // namespace
+
 void Type(HWND control, const std::string& text) {
-  for (const char byte : text) {
-    PostMessageA(control, WM_CHAR, static_cast<unsigned char>(byte), 1);
-  }
+  TypeWide(control, Wide(text));
+}
+
+void TypeUnicode(HWND control, std::string_view utf8) {
+  TypeWide(control, Widen(utf8));
 }
 
 void Click(HWND button) {
