@@ -15,6 +15,7 @@
 #include "platform-win/Locale.h"
 #include "platform-win/WinFileSystem.h"
 #include "rename/RenameRequest.h"
+#include "tests-win/support/UnicodeNames.h"
 #include "tests-win/support/WinTempFolder.h"
 #include "tests/support/FakeWindow.h"
 
@@ -25,11 +26,7 @@ using testing::AnsiHolds;
 using testing::FakeWindow;
 using testing::WinTempFolder;
 
-// Thirteen pictures, six of them named with emoji; two names that code page 936 holds.
-const std::vector<std::string> kPictures = {
-    "😀.jpg",    "a😀b.jpg",    "🎉派对.jpg",    "👍👍.jpg",    "照片😀.jpg", "🐼.JPG",    "한국.jpg",
-    "niño.jpg", "Straße.jpg", "東京・夜.jpg", "〜波™.jpg", "•点®.jpg",  "你好.jpg",
-};
+const std::vector<std::string>& kPictures = testing::kUnicodePictures;
 
 class WinUnicodeNamesTest : public ::testing::Test {
  protected:
@@ -104,7 +101,7 @@ TEST_F(WinUnicodeNamesTest, SerialNumbersReachEveryNameTheCodePageHolds) {
 // A batch folder named with such characters: under UTF-8 its files are renamed; under code
 // page 936 its path arrives with '?' and names no folder.
 TEST_F(WinUnicodeNamesTest, AFolderNamedWithThemIsFoundOnlyWhenTheCodePageHoldsItsName) {
-  const std::string album = "相册😀한ñß・";
+  const std::string& album = testing::kUnicodeAlbum;
   folder_.AddUnicodeFolder(album);
   folder_.AddUnicodeFile(album + "\\a.jpg", "a");
   folder_.AddUnicodeFile(album + "\\😀.jpg", "emoji");

@@ -208,10 +208,21 @@ int Program::WaitForExit(double seconds) {
 }
 
 bool Program::Browse(const std::string& path) {
+  return BrowseWide(Wide(path));
+}
+
+bool Program::BrowseUnicode(std::string_view utf8_path) {
+  return BrowseWide(Widen(utf8_path));
+}
+
+bool Program::BrowseWide(const std::wstring& path) {
   Click(Control(kBrowseButton));
   const HWND dialog = WaitForOpenDialog();
   if (dialog == nullptr) return false;
-  SetTextOf(GetDlgItem(dialog, kFileNameBox), path);
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(GetDlgItem(dialog, kFileNameBox), WM_SETTEXT, 0,
+                      reinterpret_cast<LPARAM>(path.c_str()), SMTO_ABORTIFHUNG, kAnswerTimeoutMs,
+                      &result);
   Click(GetDlgItem(dialog, IDOK));
   return WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
 }

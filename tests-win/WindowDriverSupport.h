@@ -73,8 +73,13 @@ class Program {
   // Browses through the open-file dialog: types `path` into its file-name box and presses
   // Open. False when the dialog did not open or did not close.
   bool Browse(const std::string& path);
+  // The same with a path given in UTF-8, which may name a file whose path the ANSI code page
+  // cannot hold, as a user would choose it in the dialog.
+  bool BrowseUnicode(std::string_view utf8_path);
 
  private:
+  bool BrowseWide(const std::wstring& path);
+
   PROCESS_INFORMATION process_{};
   HWND window_ = nullptr;
 };
