@@ -210,14 +210,18 @@ TEST_F(WinFileSystemTest, APathOfMaxPathCharactersIsNeverPassedOn) {
   EXPECT_EQ(folder_.Files(), (std::map<std::string, std::string>{{longest, "a.txt"}}));
 }
 
-// Windows counts a path's characters in UTF-16 units, not its bytes: a folder of 120 Chinese
-// characters takes 240 bytes of GBK and 360 of UTF-8, and its files are still renamed. A new
+// Windows counts a path's characters in UTF-16 units, not its bytes: three folders of 40
+// Chinese characters take 240 bytes of GBK and 360 of UTF-8, and their files are still
+// renamed. (A Linux disk holds 255 bytes of UTF-8 in a name, hence three folders.) A new
 // name must also fit the listing's buffer of MAX_PATH bytes, or the batch could not read it
 // back: 87 Chinese characters do under GBK, not under UTF-8.
 TEST_F(WinFileSystemTest, APathIsMeasuredInCharactersAndANameInTheListingsBytes) {
-  std::string chinese;
-  for (int i = 0; i < 120; ++i) chinese += "改";
-  folder_.AddUnicodeFolder(chinese);
+  std::string forty;
+  for (int i = 0; i < 40; ++i) forty += "改";
+  const std::string chinese = forty + "\\" + forty + "\\" + forty;
+  for (const std::string& each : {forty, forty + "\\" + forty, chinese}) {
+    folder_.AddUnicodeFolder(each);
+  }
   folder_.AddUnicodeFile(chinese + "\\a.txt", "a");
   const std::string folder = folder_.path() + testing::Ansi(chinese) + "\\";
   ASSERT_GE(folder.size(), static_cast<std::size_t>(MAX_PATH));

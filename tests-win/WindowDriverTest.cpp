@@ -200,6 +200,9 @@ TEST_F(WindowDriverTest, Layout_EveryControlAtItsDesignedRectangle) {
   }
   for (int field : {kPrefixField, kSuffixField, kFindField, kReplaceField}) {
     EXPECT_EQ(GetWindowLongA(Control(field), GWL_STYLE) & ES_READONLY, 0);
+    // Windows' ANSI edit control keeps its text in the ANSI code page, where a typed
+    // character that the code page lacks is lost; Wine's keeps Unicode text either way.
+    EXPECT_TRUE(IsWindowUnicode(Control(field))) << "the typed fields must be Unicode controls";
   }
 }
 
@@ -773,6 +776,30 @@ INSTANTIATE_TEST_SUITE_P(
                                 "把这些文件名中的 😀 都替换为 ñß・ 吗?",
                                 {"xñß・.jpg", "y.jpg"}}),
     [](const ::testing::TestParamInfo<TypedCase>& param) { return std::string(param.param.what); });
+
+// A path of fewer than MAX_PATH characters but more bytes (three folders of 40 Chinese
+// characters take 240 bytes of GBK, 360 of UTF-8) is chosen in the dialog, and its batch is
+// asked for. (A Linux disk holds 255 bytes of UTF-8 in a name, hence three folders.)
+TEST_F(WindowDriverTest, Browse_APathOfMoreBytesThanMaxPathIsChosen) {
+  std::string forty;
+  for (int i = 0; i < 40; ++i) forty += "改";
+  const std::string chinese = forty + "\\" + forty + "\\" + forty;
+  for (const std::string& each : {forty, forty + "\\" + forty, chinese}) {
+    folder_.AddUnicodeFolder(each);
+  }
+  folder_.AddUnicodeFile(chinese + "\\a.jpg", "a");
+  const std::string folder = folder_.path() + Ansi(chinese) + "\\";
+  ASSERT_GT(folder.size(), static_cast<std::size_t>(MAX_PATH));
+  ASSERT_TRUE(program_->Browse(folder + "a.jpg"));
+  EXPECT_EQ(TextOf(Control(kSampleField)), folder + "a.jpg");
+  EXPECT_EQ(TextOf(Control(kFolderField)), folder);
+  Click(Control(kSerialRadio));
+  HWND question = Rename(Ansi("确认吗？"));
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(BoxText(question), Ansi("目录 ") + folder + Ansi(" 共有 *.jpg 文件 1 个") + "\r\n" +
+                                   Ansi("都改名为 ****.jpg 吗?"));
+  ASSERT_TRUE(Answer(question, IDNO));
+}
 
 // A file in a folder named with such characters, chosen in the open-file dialog: under UTF-8
 // the fields show its path and the batch renames the folder's files; under 936 the path
