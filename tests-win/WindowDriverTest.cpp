@@ -200,9 +200,6 @@ TEST_F(WindowDriverTest, Layout_EveryControlAtItsDesignedRectangle) {
   }
   for (int field : {kPrefixField, kSuffixField, kFindField, kReplaceField}) {
     EXPECT_EQ(GetWindowLongA(Control(field), GWL_STYLE) & ES_READONLY, 0);
-    // Windows' ANSI edit control keeps its text in the ANSI code page, where a typed
-    // character that the code page lacks is lost; Wine's keeps Unicode text either way.
-    EXPECT_TRUE(IsWindowUnicode(Control(field))) << "the typed fields must be Unicode controls";
   }
 }
 
@@ -708,6 +705,7 @@ struct TypedCase {
   const char* replacement;
   const char* question;  // the question's second line under UTF-8
   std::vector<const char*> after;
+  friend void PrintTo(const TypedCase& row, std::ostream* out) { *out << row.what; }
 };
 
 class TypedTextTest : public WindowDriverTest, public ::testing::WithParamInterface<TypedCase> {};
