@@ -196,9 +196,9 @@ bool MainWindow::Create() {
 }
 
 void MainWindow::CreateFonts() {
-  // The fields show file names of any script, and under the UTF-8 code page the program
-  // reaches them all: the Song face is asked for by its name alone, not for its GB2312
-  // characters, and the system draws what the face lacks from its linked fonts.
+  // The fields show file names of every script once the UTF-8 code page reaches them all:
+  // the Song face is asked for by its name, not as a font of the GB2312 set, and the system
+  // draws what the face lacks from the fonts linked to it.
   window_font_ = MakeFont(L"宋体", DEFAULT_CHARSET, false);
   heading_font_ = MakeFont(L"Tahoma", ANSI_CHARSET, false);
   link_font_ = MakeFont(L"宋体", DEFAULT_CHARSET, true);

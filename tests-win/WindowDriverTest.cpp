@@ -799,19 +799,21 @@ TEST_F(WindowDriverTest, Browse_APathOfMoreBytesThanMaxPathIsChosen) {
   ASSERT_TRUE(Answer(question, IDNO));
 }
 
-// A file in a folder named with such characters, chosen in the open-file dialog: under UTF-8
-// the fields show its path and the batch renames the folder's files; under 936 the path
-// arrives with '?' in place of what the code page lacks, and the request finds no folder.
+// A file named with an emoji in a folder named with such characters, chosen in the open-file
+// dialog: under UTF-8 the fields show its path and its lower-cased extension, and the batch
+// renames the folder's files; under 936 the path arrives with '?' in place of what the code
+// page lacks, and the request finds no folder.
 TEST_F(WindowDriverTest, UnicodeNames_AFolderNamedWithThemIsBrowsedAndRenamed) {
   const std::string& album = testing::kUnicodeAlbum;
   folder_.AddUnicodeFolder(album);
   folder_.AddUnicodeFile(album + "\\a.jpg", "a");
-  folder_.AddUnicodeFile(album + "\\😀.jpg", "emoji");
-  const std::string chosen = testing::Utf8(Wide(folder_.path())) + album + "\\a.jpg";
+  folder_.AddUnicodeFile(album + "\\😀.JPG", "emoji");
+  const std::string chosen = testing::Utf8(Wide(folder_.path())) + album + "\\😀.JPG";
   ASSERT_TRUE(program_->BrowseUnicode(chosen));
   const std::string folder = folder_.path() + Ansi(album) + "\\";
-  EXPECT_EQ(TextOf(Control(kSampleField)), folder + "a.jpg");
+  EXPECT_EQ(TextOf(Control(kSampleField)), folder + Ansi("😀.JPG"));
   EXPECT_EQ(TextOf(Control(kFolderField)), folder);
+  EXPECT_EQ(TextOf(Control(kExtensionField)), ".jpg");
   Click(Control(kSerialRadio));
   if (!testing::AnsiIsUtf8()) {
     HWND box = Rename(ApplicationTitle());
@@ -819,7 +821,7 @@ TEST_F(WindowDriverTest, UnicodeNames_AFolderNamedWithThemIsBrowsedAndRenamed) {
     EXPECT_EQ(BoxText(box), Ansi("目录不存在"));
     ASSERT_TRUE(Answer(box, IDOK));
     EXPECT_EQ(folder_.UnicodeFiles(album),
-              (std::map<std::string, std::string>{{"a.jpg", "a"}, {"😀.jpg", "emoji"}}));
+              (std::map<std::string, std::string>{{"a.jpg", "a"}, {"😀.JPG", "emoji"}}));
     return;
   }
   HWND question = Rename(Ansi("确认吗？"));
