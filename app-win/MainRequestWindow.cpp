@@ -5,15 +5,20 @@
 
 #include "app-win/Dialogs.h"
 #include "app-win/MainWindow.h"
+#include "platform-win/Locale.h"
 
 namespace tovrel {
 namespace {
 
-std::string ControlText(HWND control) {
-  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(control)) + 1, '\0');
-  const int length = GetWindowTextA(control, text.data(), static_cast<int>(text.size()));
+// What the user typed into a field, in the ANSI code page; nothing when it holds a character
+// that the code page cannot hold. The fields are Unicode controls and are read as such: read
+// through the ANSI call, such a character would arrive as '?' and could not be told from a
+// typed one.
+std::optional<std::string> TypedText(HWND field) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
+  const int length = GetWindowTextW(field, text.data(), static_cast<int>(text.size()));
   text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
-  return text;
+  return AnsiFromWide(text);
 }
 
 }  // namespace
@@ -28,13 +33,13 @@ std::optional<std::string> MainRequestWindow::InputText(TRequestInput input) {
     case riExtension:
       return main_window_.ExtensionBytes();
     case riPrefix:
-      return ControlText(main_window_.Control(kPrefixField));
+      return TypedText(main_window_.Control(kPrefixField));
     case riSuffix:
-      return ControlText(main_window_.Control(kSuffixField));
+      return TypedText(main_window_.Control(kSuffixField));
     case riFindText:
-      return ControlText(main_window_.Control(kFindField));
+      return TypedText(main_window_.Control(kFindField));
     case riReplaceText:
-      return ControlText(main_window_.Control(kReplaceField));
+      return TypedText(main_window_.Control(kReplaceField));
   }
   return std::string();
 }

@@ -221,9 +221,12 @@ bool MainWindow::Create() {
 }
 
 void MainWindow::CreateFonts() {
-  window_font_ = MakeFont(L"宋体", GB2312_CHARSET, false, dpi_);
+  // The fields show file names of every script once the UTF-8 code page reaches them all:
+  // the Song face is asked for by its name, not as a font of the GB2312 set, and the system
+  // draws what the face lacks from the fonts linked to it.
+  window_font_ = MakeFont(L"宋体", DEFAULT_CHARSET, false, dpi_);
   heading_font_ = MakeFont(L"Tahoma", ANSI_CHARSET, false, dpi_);
-  link_font_ = MakeFont(L"宋体", GB2312_CHARSET, true, dpi_);
+  link_font_ = MakeFont(L"宋体", DEFAULT_CHARSET, true, dpi_);
 }
 
 void MainWindow::DeleteFonts() {
@@ -279,10 +282,16 @@ bool MainWindow::CreateControls() {
                       spec.kind == TKind::kDisplayField;
     const DWORD ex_style = edit ? WS_EX_CLIENTEDGE : 0;
     const TLayoutRect rect = ScaleToDpi(DesignedRect(control), dpi_);
-    HWND handle = CreateWindowExA(ex_style, ClassOf(spec.kind), caption.c_str(), StyleOf(spec),
-                                  rect.left, rect.top, rect.width, rect.height, window_,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(control))),
-                                  instance_, nullptr);
+    const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(control)));
+    // The fields that the user types into are Unicode controls: an ANSI edit control keeps
+    // its text in the ANSI code page, where a typed character that the code page lacks would
+    // be '?' already, and the request could no longer refuse it.
+    HWND handle = spec.kind == TKind::kEdit
+                      ? CreateWindowExW(ex_style, WC_EDITW, L"", StyleOf(spec), rect.left, rect.top,
+                                        rect.width, rect.height, window_, id, instance_, nullptr)
+                      : CreateWindowExA(ex_style, ClassOf(spec.kind), caption.c_str(),
+                                        StyleOf(spec), rect.left, rect.top, rect.width, rect.height,
+                                        window_, id, instance_, nullptr);
     if (handle == nullptr) return false;
     controls_[control] = handle;
     SendMessageA(handle, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(control)), FALSE);
@@ -659,7 +668,9 @@ void MainWindow::BrowseClicked() {
   const BusyScope busy(busy_);
   // "*.*" is the one entry, and it lists every file.
   static constexpr char kFilter[] = "*.*\0*.*\0";
-  char path[MAX_PATH] = {};
+  // Room for a path of MAX_PATH characters in any ANSI code page: UTF-8 takes up to three
+  // bytes for each UTF-16 unit of a path (four for a pair of them, an emoji).
+  char path[3 * MAX_PATH] = {};
   // The dialog opens with the last chosen file in its file-name box.
   last_choice_.copy(path, std::min(last_choice_.size(), sizeof path - 1));
   OPENFILENAMEA dialog{};
@@ -735,20 +746,34 @@ void MainWindow::UpdateScrollBars() {
   if (updating_scroll_bars_ || controls_[kHomepageLink] == nullptr) return;
   updating_scroll_bars_ = true;
   const SIZE content = ContentSize();
-  // Showing one bar takes room from the other direction, so the sizes settle in two rounds.
-  for (int round = 0; round < 2; ++round) {
-    RECT client;
-    GetClientRect(window_, &client);
-    for (const auto& [bar, extent, page] : {std::tuple{SB_HORZ, content.cx, client.right},
-                                            std::tuple{SB_VERT, content.cy, client.bottom}}) {
-      SCROLLINFO info{};
-      info.cbSize = sizeof info;
-      info.fMask = SIF_RANGE | SIF_PAGE;
-      info.nMin = 0;
-      info.nMax = static_cast<int>(extent) - 1;
-      info.nPage = static_cast<UINT>(std::max(static_cast<LONG>(0), page));
-      SetScrollInfo(window_, bar, &info, TRUE);
-    }
+  // The client area without the bars, from the window's outer size: the bars shown for the
+  // size before would otherwise keep themselves, as a layout that just fits the window meets
+  // one less pixel than it needs.
+  const auto style = static_cast<DWORD>(GetWindowLongA(window_, GWL_STYLE));
+  const auto ex_style = static_cast<DWORD>(GetWindowLongA(window_, GWL_EXSTYLE));
+  const RECT frame =
+      FrameAround(RECT{0, 0, 0, 0}, style & ~(WS_HSCROLL | WS_VSCROLL), ex_style, dpi_);
+  RECT outer;
+  GetWindowRect(window_, &outer);
+  const LONG width = (outer.right - outer.left) - (frame.right - frame.left);
+  const LONG height = (outer.bottom - outer.top) - (frame.bottom - frame.top);
+  const int bar_width = GetSystemMetrics(SM_CXVSCROLL);
+  const int bar_height = GetSystemMetrics(SM_CYHSCROLL);
+  // Showing one bar takes room from the other direction.
+  bool horizontal = content.cx > width;
+  bool vertical = content.cy > height;
+  if (horizontal && !vertical) vertical = content.cy > height - bar_height;
+  if (vertical && !horizontal) horizontal = content.cx > width - bar_width;
+  for (const auto& [bar, extent, page] :
+       {std::tuple{SB_HORZ, content.cx, width - (vertical ? bar_width : 0)},
+        std::tuple{SB_VERT, content.cy, height - (horizontal ? bar_height : 0)}}) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    info.nMin = 0;
+    info.nMax = static_cast<int>(extent) - 1;
+    info.nPage = static_cast<UINT>(std::max(static_cast<LONG>(0), page));
+    SetScrollInfo(window_, bar, &info, TRUE);
   }
   updating_scroll_bars_ = false;
   ScrollTo(GetScrollPos(window_, SB_HORZ), GetScrollPos(window_, SB_VERT));

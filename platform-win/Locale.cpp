@@ -20,20 +20,26 @@ std::wstring Widen(UINT code_page, DWORD flags, std::string_view text, Win32Call
   return wide;
 }
 
-std::string Narrow(UINT code_page, std::wstring_view wide, Win32Calls& calls) {
+// `wide` in `code_page` with the conversion's `flags`; `lost`, when given, tells whether a
+// character had no form of its own there.
+std::string Convert(UINT code_page, DWORD flags, std::wstring_view wide, BOOL* lost,
+                    Win32Calls& calls) {
   if (wide.empty()) return std::string();
-  // Best-fit mapping would turn characters the code page lacks into look-alikes: a
-  // full-width backslash into '\', which would then be read as a separator. UTF-8 holds
-  // every character and takes no flags.
-  const DWORD flags = code_page == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
   const int wide_size = SizeOf(wide.size());
   const int size = calls.WideCharToMultiByte(code_page, flags, wide.data(), wide_size, nullptr, 0,
-                                             nullptr, nullptr);
+                                             nullptr, lost);
   if (size <= 0) return std::string();
   std::string text(static_cast<std::size_t>(size), '\0');
   calls.WideCharToMultiByte(code_page, flags, wide.data(), wide_size, text.data(), size, nullptr,
                             nullptr);
   return text;
+}
+
+// Best-fit mapping would turn characters the code page lacks into look-alikes: a full-width
+// backslash into '\', which would then be read as a separator. UTF-8 holds every character
+// and takes no such flag.
+DWORD NoBestFit(UINT code_page) {
+  return code_page == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
 }
 
 // The longest character of the code pages Windows uses as ANSI code pages: four bytes of
@@ -54,11 +60,24 @@ TCodePage ActiveCodePage(Win32Calls& calls) {
 }
 
 std::string AnsiFromUtf8(std::string_view utf8, Win32Calls& calls) {
-  return Narrow(calls.GetACP(), Widen(CP_UTF8, 0, utf8, calls), calls);
+  const UINT code_page = calls.GetACP();
+  return Convert(code_page, NoBestFit(code_page), Widen(CP_UTF8, 0, utf8, calls), nullptr, calls);
 }
 
-std::string AnsiFromWide(std::wstring_view wide, Win32Calls& calls) {
-  return Narrow(calls.GetACP(), wide, calls);
+std::optional<std::string> AnsiFromWide(std::wstring_view wide, Win32Calls& calls) {
+  if (wide.empty()) return std::string();
+  const UINT code_page = calls.GetACP();
+  // UTF-8 takes no default character: what it cannot hold, a lone half of a surrogate pair,
+  // makes the conversion fail when it is told to refuse it.
+  if (code_page == CP_UTF8) {
+    std::string text = Convert(code_page, WC_ERR_INVALID_CHARS, wide, nullptr, calls);
+    if (text.empty()) return std::nullopt;
+    return text;
+  }
+  BOOL lost = FALSE;
+  std::string text = Convert(code_page, NoBestFit(code_page), wide, &lost, calls);
+  if (text.empty() || lost) return std::nullopt;
+  return text;
 }
 
 std::wstring WideFromAnsi(std::string_view ansi, Win32Calls& calls) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,8 +21,11 @@ std::string AnsiFromUtf8(std::string_view utf8, Win32Calls& calls = Win32Calls::
 // \xHH (backslash, x, two capital hex digits), as the Linux program shows them.
 std::wstring WideFromAnsi(std::string_view ansi, Win32Calls& calls = Win32Calls::Real());
 
-// Text typed into a control, in the ANSI code page. Characters it cannot hold become its
-// default character ('?'), never a look-alike such as '\' for a full-width backslash.
-std::string AnsiFromWide(std::wstring_view wide, Win32Calls& calls = Win32Calls::Real());
+// Text typed into a control, in the ANSI code page; nothing when it holds a character that
+// the code page cannot hold (an emoji under code page 936, a lone half of a surrogate pair
+// under UTF-8). Such a character would otherwise become the default character ('?') or a
+// look-alike, such as '\' for a full-width backslash, and reach the file names so.
+std::optional<std::string> AnsiFromWide(std::wstring_view wide,
+                                        Win32Calls& calls = Win32Calls::Real());
 
 }  // namespace tovrel

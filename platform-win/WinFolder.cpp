@@ -39,8 +39,23 @@ bool WinFolder::IsNameInFolder(const std::string& name) const {
   // another name (a trailing dot or space is dropped). Such a name would make a call act on
   // some other file than the folder's entry, or outside this folder. A path of MAX_PATH
   // characters or more is never passed on: without the long-path opt-in it fails, and with
-  // it the file would get a path that most programs cannot open.
-  return IsPlainFileName(name, kWindowsNameRules, cp_) && folder_.size() + name.size() < MAX_PATH;
+  // it the file would get a path that most programs cannot open. Nor is a name longer than
+  // the listing's buffer of MAX_PATH bytes: under UTF-8 a name of 87 Chinese characters
+  // would not be read back whole, and its rename could never be confirmed.
+  return IsPlainFileName(name, kWindowsNameRules, cp_) && name.size() < sizeof found_.cFileName &&
+         FitsMaxPath(name);
+}
+
+bool WinFolder::FitsMaxPath(const std::string& name) const {
+  // Windows counts a path's characters in UTF-16 units, and no ANSI code page takes fewer
+  // bytes than units for a character: a path of fewer bytes than MAX_PATH fits. A longer
+  // one may still fit: under UTF-8 a Chinese character takes three bytes and one unit.
+  const std::size_t bytes = folder_.size() + name.size();
+  if (bytes < MAX_PATH) return true;
+  const std::string path = folder_ + name;
+  const int units = calls_.MultiByteToWideChar(calls_.GetACP(), 0, path.data(),
+                                               static_cast<int>(path.size()), nullptr, 0);
+  return units > 0 && units < MAX_PATH;
 }
 
 bool WinFolder::IsAsListed(const std::string& name, const std::string& path) {

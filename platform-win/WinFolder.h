@@ -35,6 +35,8 @@ class WinFolder : public Folder {
   void EndSearch();
   // Whether Windows reads `name`, put after the folder, as the path of an entry of it.
   bool IsNameInFolder(const std::string& name) const;
+  // Whether `name`, put after the folder, makes a path of fewer than MAX_PATH characters.
+  bool FitsMaxPath(const std::string& name) const;
   // Whether `name`, at `path`, is still an entry of the kind it was listed as.
   bool IsAsListed(const std::string& name, const std::string& path);
 

@@ -120,8 +120,10 @@ class WinFolderRenameTest : public WinFileSystemTest,
 
 // The files of every row; each file holds its first name, so that the folder afterwards shows
 // which file went where.
+// 你好.txt is in the ANSI code page, GBK or UTF-8.
+const std::string kNiHaoFile = testing::Ansi("你好") + ".txt";
 const std::map<std::string, std::string> kRenameFiles = {
-    {"a.txt", "a.txt"}, {"b.txt", "b.txt"}, {kNiHao + ".txt", kNiHao + ".txt"}};
+    {"a.txt", "a.txt"}, {"b.txt", "b.txt"}, {kNiHaoFile, kNiHaoFile}};
 
 TEST_P(WinFolderRenameTest, RenamesInTheFolderAndNeverReplaces) {
   const RenameCase& c = GetParam();
@@ -158,8 +160,12 @@ INSTANTIATE_TEST_SUITE_P(
                    kRenameFiles},
         RenameCase{"a name that is not there", "gone.txt", "c.txt", false, false, kRenameFiles},
         RenameCase{"to the name it has", "a.txt", "a.txt", true, false, kRenameFiles},
-        RenameCase{"a GBK name to a GBK name", kNiHao + ".txt", kSheng + ".txt", true, true,
-                   RenamedFiles(kNiHao + ".txt", kSheng + ".txt"), true},
+        RenameCase{"a GBK name to a GBK name", kNiHaoFile, kSheng + ".txt", true, true,
+                   RenamedFiles(kNiHaoFile, kSheng + ".txt"), true},
+        RenameCase{"a Chinese name to one of emoji, Hangul, n with a tilde and sharp s", kNiHaoFile,
+                   testing::Ansi("😀한ñß.txt"), testing::AnsiIsUtf8(), testing::AnsiIsUtf8(),
+                   testing::AnsiIsUtf8() ? RenamedFiles(kNiHaoFile, testing::Ansi("😀한ñß.txt"))
+                                         : kRenameFiles},
         RenameCase{"to a path into the parent folder", "a.txt", "..\\a.txt", false, false,
                    kRenameFiles},
         RenameCase{"to a path of a sub-folder", "a.txt", "sub/a.txt", false, false, kRenameFiles},
@@ -202,6 +208,50 @@ TEST_F(WinFileSystemTest, APathOfMaxPathCharactersIsNeverPassedOn) {
   const std::string longest(room, 'x');
   EXPECT_TRUE(opened->RenameNoReplace("a.txt", longest));
   EXPECT_EQ(folder_.Files(), (std::map<std::string, std::string>{{longest, "a.txt"}}));
+}
+
+// Windows counts a path's characters in UTF-16 units, not its bytes: three folders of 40
+// Chinese characters take 240 bytes of GBK and 360 of UTF-8, and their files are still
+// renamed. (A Linux disk holds 255 bytes of UTF-8 in a name, hence three folders.) A new
+// name must also fit the listing's buffer of MAX_PATH bytes, or the batch could not read it
+// back: 87 Chinese characters do under GBK, not under UTF-8.
+TEST_F(WinFileSystemTest, APathIsMeasuredInCharactersAndANameInTheListingsBytes) {
+  std::string forty;
+  for (int i = 0; i < 40; ++i) forty += "改";
+  const std::string chinese = forty + "\\" + forty + "\\" + forty;
+  for (const std::string& each : {forty, forty + "\\" + forty, chinese}) {
+    folder_.AddUnicodeFolder(each);
+  }
+  folder_.AddUnicodeFile(chinese + "\\a.txt", "a");
+  const std::string folder = folder_.path() + testing::Ansi(chinese) + "\\";
+  ASSERT_GE(folder.size(), static_cast<std::size_t>(MAX_PATH));
+  std::unique_ptr<Folder> opened = file_system_.OpenFolder(folder);
+  ASSERT_TRUE(opened);
+  TFolderEntry entry;
+  while (opened->Next(entry)) {
+  }
+  const std::size_t room = MAX_PATH - 1 - testing::WidePath(folder).size();
+  EXPECT_FALSE(opened->RenameNoReplace("a.txt", std::string(room + 1, 'x')));
+  EXPECT_TRUE(calls_.moves.empty());
+  EXPECT_TRUE(opened->RenameNoReplace("a.txt", testing::Ansi("改名.txt")));
+  EXPECT_EQ(folder_.UnicodeFiles(chinese), (std::map<std::string, std::string>{{"改名.txt", "a"}}));
+  EXPECT_TRUE(opened->RenameNoReplace(testing::Ansi("改名.txt"), std::string(room, 'x')));
+  EXPECT_EQ(folder_.UnicodeFiles(chinese),
+            (std::map<std::string, std::string>{{std::string(room, 'x'), "a"}}));
+
+  // 87 Chinese characters are 178 bytes of GBK and 265 of UTF-8. (No such name can be made on
+  // a Linux disk, whose names hold 255 bytes of UTF-8: under GBK, MoveFileA is asked, and
+  // fails.)
+  std::string long_name;
+  for (int i = 0; i < 87; ++i) long_name += "名";
+  calls_.moves.clear();
+  const bool made = opened->RenameNoReplace(std::string(room, 'x'), testing::Ansi(long_name));
+  if (testing::AnsiIsUtf8()) {
+    EXPECT_FALSE(made);
+    EXPECT_TRUE(calls_.moves.empty());
+  } else {
+    EXPECT_EQ(calls_.moves.size(), 1u);
+  }
 }
 
 TEST_F(WinFileSystemTest, RenamesInTheOpenedFolderWhateverTheCurrentDirectory) {

@@ -50,24 +50,43 @@ std::string Utf8(const std::wstring& wide) {
   return utf8;
 }
 
+// The program's own texts and typed texts in the ANSI code page. A typed text that holds a
+// character the code page lacks is none at all (`typed` empty), where a text of the program
+// shows '?' in its place (`ansi`).
 TEST(WinLocaleTest, TheProgramsTextsAndTypedTextsBecomeAnsiBytes) {
-  const ConversionCase cases[] = {
-      {"Chinese in GBK", 936, "\xC5\xFA\xC1\xBF\xB8\xC4\xC3\xFB", L"\u6279\u91CF\u6539\u540D"},
-      {"the euro sign, a byte of its own in GBK", 936, "\x80", L"\u20AC"},
-      {"a full-width backslash, a GBK character of its own", 936, "\xA3\xDC", L"\uFF3C"},
-      {"Thai, which GBK lacks", 936, "a?", L"a\u0E01"},
-      {"Chinese in UTF-8", 65001, "\xE4\xBD\xA0", L"\u4F60"},
-      {"a Latin letter in Windows-1252", 1252, "\xE9", L"\u00E9"},
-      {"Chinese, which Windows-1252 lacks", 1252, "??", L"\u4F60\u597D"},
-      {"a full-width backslash is no backslash in Windows-1252", 1252, "?", L"\uFF3C"},
-      {"nor is a Latin letter with a macron an A", 1252, "?", L"\u0100"},
-      {"nothing", 936, "", L""},
+  const struct {
+    const char* what;
+    UINT acp;
+    std::string ansi;
+    std::wstring wide;
+    bool typed;  // whether a typed text is held
+  } cases[] = {
+      {"Chinese in GBK", 936, "\xC5\xFA\xC1\xBF\xB8\xC4\xC3\xFB", L"\u6279\u91CF\u6539\u540D",
+       true},
+      {"the euro sign, a byte of its own in GBK", 936, "\x80", L"\u20AC", true},
+      {"a full-width backslash, a GBK character of its own", 936, "\xA3\xDC", L"\uFF3C", true},
+      {"Thai, which GBK lacks", 936, "a?", L"a\u0E01", false},
+      {"an emoji, which GBK lacks", 936, "a??", L"a\U0001F600", false},
+      {"Hangul, which GBK lacks", 936, "?", L"\uD55C", false},
+      {"n with a tilde, which GBK lacks", 936, "ni?o", L"ni\u00F1o", false},
+      {"Chinese in UTF-8", 65001, "\xE4\xBD\xA0", L"\u4F60", true},
+      {"an emoji in UTF-8", 65001, "\xF0\x9F\x98\x80", L"\U0001F600", true},
+      {"Hangul, sharp s and the katakana middle dot in UTF-8", 65001,
+       "\xED\x95\x9C\xC3\x9F\xE3\x83\xBB", L"\uD55C\u00DF\u30FB", true},
+      {"half of a surrogate pair, no character at all", 65001, "a\xEF\xBF\xBD", L"a\xD83D", false},
+      {"a Latin letter in Windows-1252", 1252, "\xE9", L"\u00E9", true},
+      {"Chinese, which Windows-1252 lacks", 1252, "??", L"\u4F60\u597D", false},
+      {"a full-width backslash is no backslash in Windows-1252", 1252, "?", L"\uFF3C", false},
+      {"nor is a Latin letter with a macron an A", 1252, "?", L"\u0100", false},
+      {"nothing", 936, "", L"", true},
   };
-  for (const ConversionCase& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     FailingWin32Calls calls;
     calls.acp = c.acp;
-    EXPECT_EQ(AnsiFromWide(c.wide, calls), c.ansi);
+    const std::optional<std::string> held =
+        c.typed ? std::optional<std::string>(c.ansi) : std::nullopt;
+    EXPECT_EQ(AnsiFromWide(c.wide, calls), held);
     // The same text, written in UTF-8 in the program's source.
     EXPECT_EQ(AnsiFromUtf8(Utf8(c.wide), calls), c.ansi);
   }

@@ -21,7 +21,9 @@ using testing::WinTempFolder;
 
 TEST(WinProcessTest, TheModulePathIsThisProgramsFileAndPassesTheStartupCheck) {
   const std::string path = ModulePath();
-  const std::string name = "win_platform_tests.exe";
+  // This program is built twice, once for each code page.
+  const std::string name =
+      testing::AnsiIsUtf8() ? "win_platform_tests_utf8.exe" : "win_platform_tests.exe";
   ASSERT_GT(path.size(), name.size());
   EXPECT_EQ(path.substr(path.size() - name.size()), name);
   WinFileSystem file_system(ActiveCodePage());

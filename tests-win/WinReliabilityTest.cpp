@@ -15,7 +15,6 @@
 #include "platform-win/Locale.h"
 #include "platform-win/WinFileSystem.h"
 #include "rename/RenameRequest.h"
-#include "tests-win/support/GbkNames.h"
 #include "tests-win/support/WinTempFolder.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FakeWindow.h"
@@ -24,10 +23,13 @@ namespace tovrel {
 namespace {
 
 using testing::FakeWindow;
-using testing::kNiHao;
-using testing::kSheng;
-using testing::kShiJie;
 using testing::WinTempFolder;
+
+// Chinese names in the ANSI code page. Under GBK (936) the second byte of 乗 is the byte of
+// '\'; under UTF-8 they are names of three bytes a character.
+const std::string kSheng = testing::Ansi("乗");
+const std::string kNiHao = testing::Ansi("你好");
+const std::string kShiJie = testing::Ansi("世界");
 
 // The files of every batch; each holds its first name. A folder named album.jpg and a
 // file of another extension lie beside them and are never part of a batch.
@@ -46,7 +48,9 @@ struct BatchCase {
 class WinBatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testing::AnsiIsGbk()) GTEST_SKIP() << testing::NeedsGbkMessage();
+    if (!testing::AnsiIsGbk() && !testing::AnsiIsUtf8()) {
+      GTEST_SKIP() << testing::NeedsGbkMessage();
+    }
     for (const std::string& name : kFiles) folder_.AddFile(name, name);
     folder_.AddFolder("album.jpg");
   }
@@ -158,6 +162,9 @@ TEST_F(WinBatchTest, ACaseOnlyRenameCountsOnlyWhenTheFolderShowsTheNewSpelling) 
 }
 
 TEST_F(WinBatchTest, AFileWhoseNameTheCodePageCannotHoldKeepsItAndItsContent) {
+  if (testing::AnsiHolds("ก")) {
+    GTEST_SKIP() << "the code page holds Thai; WinUnicodeNamesTest renames such names";
+  }
   // Thai ก is no character of GBK: the ANSI calls show the file under another name, with a
   // '?' for it, and that name must lead the batch to no file but this one.
   const std::wstring thai = testing::WidePath(folder_.path()) + L"\u0E01.jpg";

@@ -66,10 +66,21 @@ void SetTextOf(HWND window, const std::string& text) {
                       SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &result);
 }
 
+namespace {
+
+void TypeWide(HWND control, const std::wstring& text) {
+  // An emoji goes as its two surrogates, one WM_CHAR each.
+  for (const wchar_t unit : text) PostMessageW(control, WM_CHAR, unit, 1);
+}
+
+}  // namespace
+
 void Type(HWND control, const std::string& text) {
-  for (const char byte : text) {
-    PostMessageA(control, WM_CHAR, static_cast<unsigned char>(byte), 1);
-  }
+  TypeWide(control, Wide(text));
+}
+
+void TypeUnicode(HWND control, std::string_view utf8) {
+  TypeWide(control, Widen(utf8));
 }
 
 void Click(HWND button) {
@@ -197,10 +208,21 @@ int Program::WaitForExit(double seconds) {
 }
 
 bool Program::Browse(const std::string& path) {
+  return BrowseWide(Wide(path));
+}
+
+bool Program::BrowseUnicode(std::string_view utf8_path) {
+  return BrowseWide(Widen(utf8_path));
+}
+
+bool Program::BrowseWide(const std::wstring& path) {
   Click(Control(kBrowseButton));
   const HWND dialog = WaitForOpenDialog();
   if (dialog == nullptr) return false;
-  SetTextOf(GetDlgItem(dialog, kFileNameBox), path);
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(GetDlgItem(dialog, kFileNameBox), WM_SETTEXT, 0,
+                      reinterpret_cast<LPARAM>(path.c_str()), SMTO_ABORTIFHUNG, kAnswerTimeoutMs,
+                      &result);
   Click(GetDlgItem(dialog, IDOK));
   return WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
 }

@@ -21,9 +21,11 @@ bool WaitFor(const std::function<bool()>& ready, double seconds = 10);
 std::string TextOf(HWND window);
 // Sets it, as a program would with WM_SETTEXT.
 void SetTextOf(HWND window, const std::string& text);
-// Types `text` into a control character by character; a double-byte character goes as its
-// two bytes, one WM_CHAR each.
+// Types `text`, bytes of the ANSI code page, into a control character by character, each
+// as the WM_CHAR of its UTF-16 units, as the keyboard sends characters to a Unicode control.
 void Type(HWND control, const std::string& text);
+// Types `utf8`, which may hold characters that the ANSI code page cannot.
+void TypeUnicode(HWND control, std::string_view utf8);
 // Presses a button from outside: BM_CLICK, posted, as a click that the program handles in
 // its own time.
 void Click(HWND button);
@@ -71,8 +73,13 @@ class Program {
   // Browses through the open-file dialog: types `path` into its file-name box and presses
   // Open. False when the dialog did not open or did not close.
   bool Browse(const std::string& path);
+  // The same with a path given in UTF-8, which may name a file whose path the ANSI code page
+  // cannot hold, as a user would choose it in the dialog.
+  bool BrowseUnicode(std::string_view utf8_path);
 
  private:
+  bool BrowseWide(const std::wstring& path);
+
   PROCESS_INFORMATION process_{};
   HWND window_ = nullptr;
 };

@@ -9,11 +9,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app-win/ControlIds.h"
 #include "tests-win/WindowDriverSupport.h"
+#include "tests-win/support/UnicodeNames.h"
 #include "tests-win/support/WinTempFolder.h"
 
 namespace tovrel::driver {
@@ -963,6 +966,9 @@ TEST_F(WindowDriverTest, Dpi_FollowsTheMonitorsDpiWhenItChanges) {
   EXPECT_EQ(outer.right, suggested.right);
   EXPECT_EQ(outer.bottom, suggested.bottom);
   ExpectLayoutAt(*program_, 144);
+  // The layout at 144 DPI is wider than the suggested rectangle but not as high: a bar
+  // scrolls it sideways, and the one bar leaves room enough for its height.
+  EXPECT_EQ(GetWindowLongA(window, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), WS_HSCROLL);
 
   ASSERT_TRUE(SendDpiChanged(program_->ProcessId(), window, 96, designed));
   for (std::size_t i = 0; i < before.size(); ++i) {
@@ -974,6 +980,202 @@ TEST_F(WindowDriverTest, Dpi_FollowsTheMonitorsDpiWhenItChanges) {
     EXPECT_EQ(rect.bottom, before[i].bottom);
   }
   EXPECT_EQ(GetWindowLongA(window, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0);
+}
+
+// Names that code page 936 cannot hold. This driver runs in the code page of the program it
+// drives: tovrel.exe under UTF-8, where every name is reached, and tovrel_ansi.exe under 936,
+// where such names arrive with '?' and their files keep them.
+
+// The summary's first line for `renamed` files.
+std::string SummaryCount(std::size_t renamed) {
+  return Ansi("已经完成，共 ") + std::to_string(renamed) + Ansi(" 个文件被改名!");
+}
+
+// Thirteen pictures, six of them with emoji: the question counts all thirteen. Under UTF-8
+// every one gets its number, 01 to 13, with no number missing; under 936 only those whose
+// names the code page holds are renamed, and the others keep their names and content.
+TEST_F(WindowDriverTest, UnicodeNames_EveryFileTheCodePageHoldsGetsItsNumber) {
+  const std::vector<std::string>& pictures = testing::kUnicodePictures;
+  std::set<std::string> held;
+  for (const std::string& name : pictures) {
+    folder_.AddUnicodeFile(name, name);
+    if (testing::AnsiHolds(name)) held.insert(name);
+  }
+  ASSERT_TRUE(program_->Browse(folder_.path() + Ansi("你好.jpg")));
+  Click(Control(kSerialRadio));
+  HWND question = Rename(Ansi("确认吗？"));
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(BoxText(question), Ansi("目录 ") + folder_.path() + Ansi(" 共有 *.jpg 文件 13 个") +
+                                   "\r\n" + Ansi("都改名为 ****.jpg 吗?"));
+  ASSERT_TRUE(Answer(question, IDYES));
+  HWND summary = program_->WaitForBox(ApplicationTitle());
+  ASSERT_NE(summary, nullptr);
+  const std::string count = SummaryCount(held.size());
+  EXPECT_EQ(BoxText(summary).substr(0, count.size()), count);
+  ASSERT_TRUE(Answer(summary, IDOK));
+
+  const std::map<std::string, std::string> files = folder_.UnicodeFiles();
+  ASSERT_EQ(files.size(), pictures.size());
+  std::set<std::string> renamed;
+  for (const auto& [name, content] : files) {
+    if (held.count(content) == 0) {
+      EXPECT_EQ(name, content) << "a file whose name the code page cannot hold was renamed";
+    } else {
+      renamed.insert(content);
+    }
+  }
+  EXPECT_EQ(renamed, held);
+  if (!testing::AnsiIsUtf8()) return;
+  EXPECT_EQ(held.size(), pictures.size());
+  Names numbers;
+  for (const auto& [name, content] : files) numbers.push_back(name);
+  EXPECT_EQ(numbers, Names({"01.jpg", "02.jpg", "03.jpg", "04.jpg", "05.jpg", "06.jpg", "07.jpg",
+                            "08.jpg", "09.jpg", "10.jpg", "11.jpg", "12.jpg", "13.jpg"}));
+}
+
+// Typed texts with such characters: under UTF-8 the question repeats them (only ASCII letters
+// lowered) and the files get them; under 936 the request refuses them with its message, where
+// they would have reached the names as '?', and touches no file.
+struct TypedCase {
+  const char* what;
+  std::vector<const char*> files;  // in UTF-8
+  const char* sample;
+  int mode;
+  int field;
+  const char* typed;  // in UTF-8
+  const char* replacement;
+  const char* question;  // the question's second line under UTF-8
+  std::vector<const char*> after;
+  friend void PrintTo(const TypedCase& row, std::ostream* out) { *out << row.what; }
+};
+
+class TypedTextTest : public WindowDriverTest, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(TypedTextTest, IsUsedWholeOrRefusedWhenTheCodePageCannotHoldIt) {
+  const TypedCase& c = GetParam();
+  std::map<std::string, std::string> before;
+  for (const char* file : c.files) {
+    folder_.AddUnicodeFile(file, file);
+    before[file] = file;
+  }
+  ASSERT_TRUE(program_->Browse(folder_.path() + c.sample));
+  Click(Control(c.mode));
+  TypeUnicode(Control(c.field), c.typed);
+  TypeUnicode(Control(kReplaceField), c.replacement);
+  if (!testing::AnsiIsUtf8()) {
+    HWND box = Rename(ApplicationTitle());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(BoxText(box), Ansi("输入的文字中有当前字符集无法表示的字符，文件名里不能使用"));
+    ASSERT_TRUE(Answer(box, IDOK));
+    EXPECT_EQ(folder_.UnicodeFiles(), before);
+    return;
+  }
+  HWND question = Rename(Ansi("确认吗？"));
+  ASSERT_NE(question, nullptr);
+  const std::string text = BoxText(question);
+  const std::string stated = Ansi(c.question);
+  EXPECT_TRUE(text.size() >= stated.size() && text.substr(text.size() - stated.size()) == stated)
+      << text;
+  ASSERT_TRUE(Answer(question, IDYES));
+  HWND summary = program_->WaitForBox(ApplicationTitle());
+  ASSERT_NE(summary, nullptr);
+  ASSERT_TRUE(Answer(summary, IDOK));
+  std::map<std::string, std::string> after;
+  for (std::size_t i = 0; i < c.after.size(); ++i) after[c.after[i]] = c.files[i];
+  EXPECT_EQ(folder_.UnicodeFiles(), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TypedTextTest,
+    ::testing::Values(TypedCase{"an_emoji_prefix",
+                                {"a.jpg", "b.jpg"},
+                                "a.jpg",
+                                kSerialRadio,
+                                kPrefixField,
+                                "ÑA😀",
+                                "",
+                                "都改名为 Ña😀****.jpg 吗?",
+                                {"Ña😀1.jpg", "Ña😀2.jpg"}},
+                      TypedCase{"a_hangul_suffix",
+                                {"a.jpg", "b.txt"},
+                                "a.jpg",
+                                kSuffixRadio,
+                                kSuffixField,
+                                "_한글",
+                                "",
+                                "都添加后缀 _한글 吗?",
+                                {"a_한글.jpg", "b.txt"}},
+                      TypedCase{"an_emoji_replaced_by_n_tilde_sharp_s_and_middle_dot",
+                                {"x😀.jpg", "y.jpg"},
+                                "y.jpg",
+                                kReplaceRadio,
+                                kFindField,
+                                "😀",
+                                "ñß・",
+                                "把这些文件名中的 😀 都替换为 ñß・ 吗?",
+                                {"xñß・.jpg", "y.jpg"}}),
+    [](const ::testing::TestParamInfo<TypedCase>& param) { return std::string(param.param.what); });
+
+// A path of fewer than MAX_PATH characters but more bytes (three folders of 40 Chinese
+// characters take 240 bytes of GBK, 360 of UTF-8) is chosen in the dialog, and its batch is
+// asked for. (A Linux disk holds 255 bytes of UTF-8 in a name, hence three folders.)
+TEST_F(WindowDriverTest, Browse_APathOfMoreBytesThanMaxPathIsChosen) {
+  std::string forty;
+  for (int i = 0; i < 40; ++i) forty += "改";
+  const std::string chinese = forty + "\\" + forty + "\\" + forty;
+  for (const std::string& each : {forty, forty + "\\" + forty, chinese}) {
+    folder_.AddUnicodeFolder(each);
+  }
+  folder_.AddUnicodeFile(chinese + "\\a.jpg", "a");
+  const std::string folder = folder_.path() + Ansi(chinese) + "\\";
+  ASSERT_GT(folder.size(), static_cast<std::size_t>(MAX_PATH));
+  ASSERT_TRUE(program_->Browse(folder + "a.jpg"));
+  EXPECT_EQ(TextOf(Control(kSampleField)), folder + "a.jpg");
+  EXPECT_EQ(TextOf(Control(kFolderField)), folder);
+  Click(Control(kSerialRadio));
+  HWND question = Rename(Ansi("确认吗？"));
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(BoxText(question), Ansi("目录 ") + folder + Ansi(" 共有 *.jpg 文件 1 个") + "\r\n" +
+                                   Ansi("都改名为 ****.jpg 吗?"));
+  ASSERT_TRUE(Answer(question, IDNO));
+}
+
+// A file named with an emoji in a folder named with such characters, chosen in the open-file
+// dialog: under UTF-8 the fields show its path and its lower-cased extension, and the batch
+// renames the folder's files; under 936 the path arrives with '?' in place of what the code
+// page lacks, and the request finds no folder.
+TEST_F(WindowDriverTest, UnicodeNames_AFolderNamedWithThemIsBrowsedAndRenamed) {
+  const std::string& album = testing::kUnicodeAlbum;
+  folder_.AddUnicodeFolder(album);
+  folder_.AddUnicodeFile(album + "\\a.jpg", "a");
+  folder_.AddUnicodeFile(album + "\\😀.JPG", "emoji");
+  const std::string chosen = testing::Utf8(Wide(folder_.path())) + album + "\\😀.JPG";
+  ASSERT_TRUE(program_->BrowseUnicode(chosen));
+  const std::string folder = folder_.path() + Ansi(album) + "\\";
+  EXPECT_EQ(TextOf(Control(kSampleField)), folder + Ansi("😀.JPG"));
+  EXPECT_EQ(TextOf(Control(kFolderField)), folder);
+  EXPECT_EQ(TextOf(Control(kExtensionField)), ".jpg");
+  Click(Control(kSerialRadio));
+  if (!testing::AnsiIsUtf8()) {
+    HWND box = Rename(ApplicationTitle());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(BoxText(box), Ansi("目录不存在"));
+    ASSERT_TRUE(Answer(box, IDOK));
+    EXPECT_EQ(folder_.UnicodeFiles(album),
+              (std::map<std::string, std::string>{{"a.jpg", "a"}, {"😀.JPG", "emoji"}}));
+    return;
+  }
+  HWND question = Rename(Ansi("确认吗？"));
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(BoxText(question), Ansi("目录 ") + folder + Ansi(" 共有 *.jpg 文件 2 个") + "\r\n" +
+                                   Ansi("都改名为 ****.jpg 吗?"));
+  ASSERT_TRUE(Answer(question, IDYES));
+  HWND summary = program_->WaitForBox(ApplicationTitle());
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(BoxText(summary), SummaryCount(2));
+  ASSERT_TRUE(Answer(summary, IDOK));
+  EXPECT_EQ(folder_.UnicodeFiles(album),
+            (std::map<std::string, std::string>{{"1.jpg", "a"}, {"2.jpg", "emoji"}}));
 }
 
 // The icon group in a program's resources, as the resource compiler lays it out.
@@ -1022,6 +1224,13 @@ TEST(ResourcesTest, IconVersionAndManifest) {
   EXPECT_NE(text.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""),
             std::string::npos)
       << text;
+  // tovrel.exe asks for the UTF-8 code page, tovrel_ansi.exe does not; the driver runs under
+  // the same code page as the program it drives, so that the texts it compares are alike.
+  const bool asks_for_utf8 = text.find(
+                                 "<activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/"
+                                 "WindowsSettings\">UTF-8</activeCodePage>") != std::string::npos;
+  EXPECT_EQ(asks_for_utf8, GetACP() == CP_UTF8) << text;
+  EXPECT_EQ(asks_for_utf8, g_exe.find("tovrel_ansi") == std::string::npos);
   FreeLibrary(module);
 
   DWORD ignored = 0;
@@ -1065,20 +1274,24 @@ TEST(ResourcesTest, ManifestAsksForPerMonitorDpiAwareness) {
   ReleaseActCtx(activation);
 }
 
-// A program file in a folder whose name the ANSI code page cannot hold: the module path
-// arrives with a '?' in its place and names no folder. The warning comes before the main
-// window, which opens once it is closed.
-TEST(StartupCheckTest, WarnsBeforeTheWindowWhenTheProgramFolderIsNotFound) {
-  const wchar_t kThaiKo[] = L"\u0E01";
-  BOOL lost = FALSE;
-  char bytes[8];
-  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, kThaiKo, 1, bytes, sizeof bytes, nullptr,
-                      &lost);
-  if (!lost) GTEST_SKIP() << "the ANSI code page holds the folder's name";
+// A program file in a folder named with characters that code page 936 lacks. Where the ANSI
+// code page cannot hold the name (Thai under 936 and under 1252, emoji under 936), the module
+// path arrives with a '?' in its place and names no folder: the warning comes before the main
+// window, which opens once it is closed. Under UTF-8 every name is held: no warning.
+struct FolderCase {
+  const char* what;
+  const char* name;  // in UTF-8
+  friend void PrintTo(const FolderCase& row, std::ostream* out) { *out << row.what; }
+};
+
+class StartupCheckTest : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(StartupCheckTest, WarnsBeforeTheWindowOnlyWhenTheProgramFolderIsNotFound) {
+  const std::string name = GetParam().name;
   wchar_t temp[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, temp);
-  const std::wstring folder =
-      std::wstring(temp) + L"Tovrel-" + kThaiKo + L"-" + std::to_wstring(GetCurrentProcessId());
+  const std::wstring folder = std::wstring(temp) + L"Tovrel-" + testing::Utf16(name) + L"-" +
+                              std::to_wstring(GetCurrentProcessId());
   if (!CreateDirectoryW(folder.c_str(), nullptr)) {
     GTEST_SKIP() << "the file system cannot hold the folder's name";
   }
@@ -1086,21 +1299,35 @@ TEST(StartupCheckTest, WarnsBeforeTheWindowWhenTheProgramFolderIsNotFound) {
   ASSERT_TRUE(CopyFileW(Wide(g_exe).c_str(), exe.c_str(), TRUE));
   {
     Program program(exe, folder, false);
-    const HWND box = program.WaitForBox("Error");
-    ASSERT_NE(box, nullptr) << "no start-up warning";
-    EXPECT_EQ(BoxText(box), "GetModuleName failed. Will use folder of exe file.");
-    EXPECT_TRUE(TopLevelWindows(program.ProcessId(), kMainWindowClass).empty())
-        << "the main window opened before the warning was closed";
-    EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
-    Click(GetDlgItem(box, IDOK));
-    ASSERT_TRUE(program.WaitForWindow()) << "the main window did not open after the warning";
-    EXPECT_FALSE(program.AnyBoxOpen());
+    if (testing::AnsiHolds(name)) {
+      ASSERT_TRUE(program.WaitForWindow()) << "the main window did not open";
+      EXPECT_FALSE(program.AnyBoxOpen()) << "a warning for a folder that is there";
+    } else {
+      const HWND box = program.WaitForBox("Error");
+      ASSERT_NE(box, nullptr) << "no start-up warning";
+      EXPECT_EQ(BoxText(box), "GetModuleName failed. Will use folder of exe file.");
+      EXPECT_TRUE(TopLevelWindows(program.ProcessId(), kMainWindowClass).empty())
+          << "the main window opened before the warning was closed";
+      EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
+      Click(GetDlgItem(box, IDOK));
+      ASSERT_TRUE(program.WaitForWindow()) << "the main window did not open after the warning";
+      EXPECT_FALSE(program.AnyBoxOpen());
+    }
     PostMessageA(program.Window(), WM_CLOSE, 0, 0);
     EXPECT_EQ(program.WaitForExit(), 0);
   }
   DeleteFileW(exe.c_str());
   RemoveDirectoryW(folder.c_str());
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, StartupCheckTest,
+                         ::testing::Values(FolderCase{"thai", "ก"}, FolderCase{"emoji", "😀"},
+                                           FolderCase{"hangul", "한국"},
+                                           FolderCase{"latin_and_middle_dot", "ñß・"},
+                                           FolderCase{"all_of_them", "相册😀한ñß・"}),
+                         [](const ::testing::TestParamInfo<FolderCase>& param) {
+                           return std::string(param.param.what);
+                         });
 
 }  // namespace
 }  // namespace tovrel::driver

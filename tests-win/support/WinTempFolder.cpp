@@ -39,6 +39,44 @@ std::wstring WidePath(const std::string& path) {
   return wide;
 }
 
+std::wstring Utf16(std::string_view utf8) {
+  const int size = static_cast<int>(utf8.size());
+  std::wstring wide(
+      static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)),
+      L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), static_cast<int>(wide.size()));
+  return wide;
+}
+
+namespace {
+
+std::string Narrow(UINT code_page, std::wstring_view wide, BOOL* lost) {
+  const int size = static_cast<int>(wide.size());
+  std::string text(static_cast<std::size_t>(WideCharToMultiByte(code_page, 0, wide.data(), size,
+                                                                nullptr, 0, nullptr, lost)),
+                   '\0');
+  WideCharToMultiByte(code_page, 0, wide.data(), size, text.data(), static_cast<int>(text.size()),
+                      nullptr, nullptr);
+  return text;
+}
+
+}  // namespace
+
+std::string Utf8(std::wstring_view utf16) {
+  return Narrow(CP_UTF8, utf16, nullptr);
+}
+
+std::string Ansi(std::string_view utf8) {
+  return Narrow(CP_ACP, Utf16(utf8), nullptr);
+}
+
+bool AnsiHolds(std::string_view utf8) {
+  if (GetACP() == CP_UTF8) return true;
+  BOOL lost = FALSE;
+  Narrow(CP_ACP, Utf16(utf8), &lost);
+  return !lost;
+}
+
 void RemoveTree(const std::string& folder) {
   const std::wstring wide = WidePath(folder);
   if (!wide.empty()) RemoveWideTree(wide);
@@ -82,6 +120,51 @@ void WinTempFolder::AddFile(const std::string& name, const std::string& content)
 
 void WinTempFolder::AddFolder(const std::string& name) const {
   ASSERT_TRUE(CreateDirectoryA((path_ + name).c_str(), nullptr)) << "cannot create " << name;
+}
+
+void WinTempFolder::AddUnicodeFile(const std::string& utf8_name, const std::string& content) const {
+  const std::wstring file = WidePath(path_) + Utf16(utf8_name);
+  const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE)
+      << "cannot create " << utf8_name << ": " << GetLastError();
+  DWORD written = 0;
+  const BOOL wrote =
+      WriteFile(handle, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+  CloseHandle(handle);
+  ASSERT_TRUE(wrote && written == content.size()) << "cannot write " << utf8_name;
+}
+
+void WinTempFolder::AddUnicodeFolder(const std::string& utf8_name) const {
+  ASSERT_TRUE(CreateDirectoryW((WidePath(path_) + Utf16(utf8_name)).c_str(), nullptr))
+      << "cannot create " << utf8_name;
+}
+
+std::map<std::string, std::string> WinTempFolder::UnicodeFiles(
+    const std::string& utf8_sub_folder) const {
+  std::map<std::string, std::string> files;
+  std::wstring folder = WidePath(path_);
+  if (!utf8_sub_folder.empty()) folder += Utf16(utf8_sub_folder) + L"\\";
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW((folder + L"*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return files;
+  do {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+    std::string content;
+    const HANDLE file = CreateFileW((folder + found.cFileName).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      char buffer[4096];
+      DWORD read = 0;
+      while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) {
+        content.append(buffer, read);
+      }
+      CloseHandle(file);
+    }
+    files[Utf8(found.cFileName)] = content;
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return files;
 }
 
 std::vector<std::string> WinTempFolder::Names(const std::string& sub_folder) const {
@@ -134,6 +217,10 @@ bool RunningUnderWine() {
 
 bool AnsiIsGbk() {
   return GetACP() == 936;
+}
+
+bool AnsiIsUtf8() {
+  return GetACP() == CP_UTF8;
 }
 
 std::string NeedsGbkMessage() {
