@@ -61,18 +61,6 @@ std::string_view TNameList::operator[](std::size_t i) const {
 void TNameList::SortInNameOrder(TCodePage cp) {
   NameOrderSort(
       starts_, [this](std::uint32_t start) { return View(start); }, cp);
-  // The names then lie in the order the folder listed them, and a batch that reads them in
-  // name order would wait for memory at nearly every name of a large folder, between two
-  // renames. Laid out anew in their order, one pass that fetches a few names ahead, they are
-  // read one after the other.
-  constexpr std::size_t kAhead = 8;
-  TNameList ordered;
-  ordered.starts_.reserve(starts_.size());
-  for (std::size_t i = 0; i < starts_.size(); ++i) {
-    if (i + kAhead < starts_.size()) __builtin_prefetch(At(starts_[i + kAhead]));
-    ordered.emplace_back(View(starts_[i]));
-  }
-  *this = std::move(ordered);
 }
 
 }  // namespace tovrel

@@ -27,8 +27,7 @@ class TNameList {
   std::size_t size() const { return starts_.size(); }
   bool empty() const { return starts_.empty(); }
   std::string_view operator[](std::size_t i) const;
-  // Puts the names in name order (NameOrder), their characters read in the code page `cp`,
-  // and their bytes in that order too.
+  // Puts the names in name order (NameOrder), their characters read in the code page `cp`.
   void SortInNameOrder(TCodePage cp);
 
  private:

@@ -261,6 +261,23 @@ TEST_F(PosixFileSystemTest, ACaseOnlyRenameOntoAnotherFileLeavesBothAlone) {
   }
 }
 
+// Names that differ only in letter case count as one name: a name that two entries share so
+// stays taken until the last of them has gone, and an entry may change the letter case of
+// its own name only where no other entry has it.
+TEST_F(PosixFileSystemTest, ANameSeveralEntriesShareLetterCaseAsideStaysTakenUntilTheLastGoes) {
+  folder_.AddFile("A.txt");
+  List();
+  EXPECT_TRUE(listed_->HasCaseTwin("taken.txt", "A.TXT"));
+  EXPECT_TRUE(listed_->HasCaseTwin("A.txt", "a.TXT"));
+  ASSERT_TRUE(Rename("A.txt", "b.txt"));
+  EXPECT_TRUE(listed_->HasCaseTwin("taken.txt", "A.TXT"));
+  EXPECT_FALSE(listed_->HasCaseTwin("a.txt", "A.TXT"));
+  EXPECT_TRUE(listed_->HasCaseTwin("taken.txt", "B.TXT"));
+  ASSERT_TRUE(Rename("a.txt", "c.txt"));
+  EXPECT_FALSE(listed_->HasCaseTwin("taken.txt", "A.TXT"));
+  EXPECT_TRUE(listed_->HasCaseTwin("taken.txt", "C.TXT"));
+}
+
 struct SwapCase {
   const char* what;
   const char* name;  // listed: a.txt is a file, l.txt a link to one
