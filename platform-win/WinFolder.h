@@ -35,8 +35,9 @@ class WinFolder : public Folder {
   void EndSearch();
   // Whether Windows reads `name`, put after the folder, as the path of an entry of it.
   bool IsNameInFolder(const std::string& name) const;
-  // Whether `name`, at `path`, is still an entry of the kind it was listed as.
-  bool IsAsListed(const std::string& name, const std::string& path);
+  // Whether `name`, whose attributes are `attributes`, is still an entry of the kind it was
+  // listed as.
+  bool IsAsListed(const std::string& name, DWORD attributes) const;
 
   Win32Calls& calls_;
   const std::string folder_;

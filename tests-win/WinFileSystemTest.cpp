@@ -231,6 +231,34 @@ TEST_F(WinFileSystemTest, ADirectoryPutInPlaceOfAListedFileIsNotRenamed) {
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"a.txt"});
 }
 
+// A rename gives the file's stamp; a rename with that stamp (the undo's) moves the file only
+// while it is still the one renamed, and never a file saved under its name since.
+TEST_F(WinFileSystemTest, AStampedRenameMovesOnlyTheFileThatWasRenamed) {
+  for (const bool saved_meanwhile : {false, true}) {
+    SCOPED_TRACE(saved_meanwhile ? "saved meanwhile" : "untouched");
+    WinTempFolder folder;
+    folder.AddFile("a.txt", "a.txt");
+    FailingWin32Calls calls;
+    WinFileSystem file_system(cp_, calls);
+    std::unique_ptr<Folder> opened = file_system.OpenFolder(folder.path());
+    ASSERT_TRUE(opened);
+    const TRenameOutcome renamed = opened->RenameFile("a.txt", "b.txt", kAnyFile);
+    ASSERT_EQ(renamed.result, rrRenamed);
+    EXPECT_NE(renamed.stamp, kAnyFile);
+    if (saved_meanwhile) {
+      // An editor writes the new content to a new file and puts it in the old one's place.
+      ASSERT_TRUE(DeleteFileA((folder.path() + "b.txt").c_str()));
+      folder.AddFile("b.txt", "saved");
+    }
+    const TRenameOutcome back = opened->RenameFile("b.txt", "a.txt", renamed.stamp);
+    EXPECT_EQ(back.result, saved_meanwhile ? rrNotSameFile : rrRenamed);
+    EXPECT_EQ(calls.moves.size(), saved_meanwhile ? 1u : 2u);
+    EXPECT_EQ(folder.Files(), saved_meanwhile
+                                  ? (std::map<std::string, std::string>{{"b.txt", "saved"}})
+                                  : (std::map<std::string, std::string>{{"a.txt", "a.txt"}}));
+  }
+}
+
 TEST_F(WinFileSystemTest, ARenameThatFailsChangesNothingAndIsNotCounted) {
   const DWORD errors[] = {ERROR_ACCESS_DENIED, ERROR_FILE_NOT_FOUND, ERROR_ALREADY_EXISTS};
   for (const DWORD error : errors) {
