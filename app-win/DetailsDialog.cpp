@@ -319,9 +319,10 @@ void DetailsDialog::Layout(int width, int height) {
     GetClientRect(list_, &client);
     int others = 0;
     for (int column = 0; column + 1 < columns; ++column) {
-      others += static_cast<int>(SendMessageW(list_, LVM_GETCOLUMNWIDTH, column, 0));
+      others +=
+          static_cast<int>(SendMessageW(list_, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
     }
-    SendMessageW(list_, LVM_SETCOLUMNWIDTH, columns - 1,
+    SendMessageW(list_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(columns - 1),
                  MAKELPARAM(std::max(average_width_ * kNameCharacters,
                                      static_cast<int>(client.right) - others),
                             0));
@@ -510,16 +511,23 @@ int ShowDetailsDialog(HWND owner, const TDetailsBox& box, const TTexts& texts, T
 }
 
 std::wstring SystemButtonCaption(int id) {
-  // user32's own table of the message box's captions, which it does not declare: a string
-  // for each button id, from IDOK at 0.
+  // user32's own table of the message box's captions, which it exports but does not declare:
+  // a caption for each button id, from IDOK at 0. Windows keeps each in a short array that
+  // ends in a NUL; a system that hands out the string resource itself gives no NUL, and the
+  // next resource's length, a small number, follows. Wine has no such table.
   using MbGetString = const wchar_t*(WINAPI*)(UINT);
+  constexpr std::size_t kLongestCaption = 16;
   if (HMODULE user32 = GetModuleHandleW(L"user32.dll")) {
     const FARPROC found = GetProcAddress(user32, "MB_GetString");
     if (found != nullptr && id > 0) {
       // Through the generic function type, which the compiler lets a pointer pass.
       const auto get_string = reinterpret_cast<MbGetString>(reinterpret_cast<void (*)()>(found));
       if (const wchar_t* caption = get_string(static_cast<UINT>(id - 1))) {
-        if (*caption != L'\0') return caption;
+        std::wstring text;
+        for (std::size_t i = 0; i < kLongestCaption && caption[i] >= L' '; ++i) {
+          text += caption[i];
+        }
+        if (!text.empty()) return text;
       }
     }
   }

@@ -148,6 +148,22 @@ TRenameOutcome WinFolder::RenameFile(const std::string& name, const std::string&
   return outcome;
 }
 
+bool WinFolder::ReadNames(const std::function<void(std::string_view name)>& each) {
+  // Windows finds a folder by its path alone, the path every rename here goes by. A lookup of
+  // each new name instead costs as much as the reading under Windows for a few hundred names,
+  // and under Wine, which compares a name missing from a folder with every name the folder
+  // holds, 100,000 of them take minutes.
+  WIN32_FIND_DATAA found;
+  const HANDLE search = calls_.FindFirstFileA((folder_ + "*.*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  do {
+    each(found.cFileName);
+  } while (calls_.FindNextFileA(search, &found));
+  const bool read_to_its_end = calls_.GetLastError() == ERROR_NO_MORE_FILES;
+  calls_.FindClose(search);
+  return read_to_its_end;
+}
+
 std::vector<std::string> WinFolder::UnconfirmedRenames() {
   if (unconfirmed_.empty()) return {};
   WIN32_FIND_DATAA found;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -28,6 +30,7 @@ class WinFolder : public Folder {
   TRenameOutcome RenameFile(const std::string& name, const std::string& new_name,
                             TFileStamp expected) override;
   bool Holds(const std::string& name) override;
+  bool ReadNames(const std::function<void(std::string_view name)>& each) override;
   bool IgnoresLetterCase() override { return true; }
   std::vector<std::string> UnconfirmedRenames() override;
 

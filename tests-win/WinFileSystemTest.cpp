@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -257,6 +258,26 @@ TEST_F(WinFileSystemTest, AStampedRenameMovesOnlyTheFileThatWasRenamed) {
                                   ? (std::map<std::string, std::string>{{"b.txt", "saved"}})
                                   : (std::map<std::string, std::string>{{"a.txt", "a.txt"}}));
   }
+}
+
+// The folder's names as it holds them now, renames included, in one reading; a reading that
+// fails halfway says so, and the preview then looks each name up instead.
+TEST_F(WinFileSystemTest, ReadsTheNamesTheFolderHoldsNow) {
+  folder_.AddFile("a.txt");
+  folder_.AddFolder("sub");
+  std::unique_ptr<Folder> opened = OpenAndList();
+  ASSERT_TRUE(opened);
+  ASSERT_TRUE(opened->RenameNoReplace("a.txt", "b.txt"));
+  folder_.AddFile("c.txt");
+  std::vector<std::string> names;
+  EXPECT_TRUE(opened->ReadNames([&](std::string_view name) { names.emplace_back(name); }));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".", "..", "b.txt", "c.txt", "sub"}));
+  EXPECT_EQ(calls_.find_closes, calls_.find_first_calls);
+
+  calls_.find_next_fail_after = 1;
+  EXPECT_FALSE(opened->ReadNames([](std::string_view) {}));
+  EXPECT_EQ(calls_.find_closes, calls_.find_first_calls);
 }
 
 TEST_F(WinFileSystemTest, ARenameThatFailsChangesNothingAndIsNotCounted) {
