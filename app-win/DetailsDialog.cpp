@@ -327,7 +327,8 @@ void DetailsDialog::Layout(int width, int height) {
                                      static_cast<int>(client.right) - others),
                             0));
   }
-  InvalidateRect(dialog_, nullptr, TRUE);
+  // The controls were moved without their own repaints: all of them repaint at once.
+  RedrawWindow(dialog_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void DetailsDialog::ToggleDetails() {
