@@ -821,6 +821,12 @@ TEST_P(UndoTest, OffersUndoAndPutsTheRenamedFilesBack) {
   EXPECT_EQ(GetWindowLongA(GetDlgItem(summary, IDOK), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
   // Every file was renamed: there are no details to show.
   EXPECT_EQ(GetDlgItem(summary, kDetailsButtonId), nullptr);
+  // The summary stands in the middle of the screen's work area, as the message boxes do.
+  const RECT placed = WindowRect(summary);
+  RECT work;
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_NEAR((placed.left + placed.right) / 2, (work.left + work.right) / 2, 1);
+  EXPECT_NEAR((placed.top + placed.bottom) / 2, (work.top + work.bottom) / 2, 1);
   if (undo.save_meanwhile) {
     // An editor saves by writing a new file and putting it in the old one's place.
     ASSERT_TRUE(DeleteFileA((folder_.path() + "b_x.txt").c_str()));
