@@ -310,10 +310,9 @@ void RemoteList::ClickTitle(int column) const {
   const LPARAM point = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
   // Sent, not posted: the list has sorted when the click returns.
   DWORD_PTR result = 0;
-  SendMessageTimeoutA(header, WM_LBUTTONDOWN, MK_LBUTTON, point, SMTO_ABORTIFHUNG,
-                      kAnswerTimeoutMs, &result);
-  SendMessageTimeoutA(header, WM_LBUTTONUP, 0, point, SMTO_ABORTIFHUNG, kAnswerTimeoutMs,
+  SendMessageTimeoutA(header, WM_LBUTTONDOWN, MK_LBUTTON, point, SMTO_ABORTIFHUNG, kAnswerTimeoutMs,
                       &result);
+  SendMessageTimeoutA(header, WM_LBUTTONUP, 0, point, SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &result);
 }
 
 }  // namespace tovrel::driver
