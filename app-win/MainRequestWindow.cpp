@@ -1,8 +1,8 @@
 #include "app-win/MainRequestWindow.h"
 
-#include <algorithm>
 #include <cstddef>
 
+#include "app-win/DetailsDialog.h"
 #include "app-win/Dialogs.h"
 #include "app-win/MainWindow.h"
 #include "platform-win/Locale.h"
@@ -79,11 +79,20 @@ void MainRequestWindow::ShowMessage(const std::string& text) {
 }
 
 bool MainRequestWindow::AskYesNo(const std::string& text, const std::string& caption,
-                                 TDetailRows* /*details*/) {
-  // A window closed before the question ends the request without renaming anything. The
-  // Windows program's question is MessageBoxA's, which has no room for the details.
+                                 TDetailRows* details) {
+  // A window closed, or a session ending, before the question ends the request without
+  // renaming anything.
   if (!BeforeBox()) return false;
-  return AskQuestion(main_window_.Handle(), caption, text);
+  if (details == nullptr) return AskQuestion(main_window_.Handle(), caption, text);
+  TDetailsBox box = Box(caption, text, details);
+  box.question = true;
+  box.answers = {{IDYES, SystemButtonCaption(IDYES)}, {IDNO, SystemButtonCaption(IDNO)}};
+  box.default_answer = IDYES;
+  box.escape_answer = IDNO;
+  const bool yes = ShowDetailsDialog(main_window_.Handle(), box, main_window_.Texts(),
+                                     main_window_.CodePage()) == IDYES;
+  // Nor is anything renamed when the session began to end while the question was open.
+  return yes && !main_window_.StopRequested();
 }
 
 void MainRequestWindow::ShowReport(const std::string& text, TDetailRows* details) {
@@ -91,24 +100,34 @@ void MainRequestWindow::ShowReport(const std::string& text, TDetailRows* details
     ShowMessage(text);
     return;
   }
-  // MessageBoxA has no details area: the first files that kept their names, and why, follow
-  // the text itself, as many as a box can show on a screen.
-  constexpr std::size_t kShownLines = 20;
-  const std::size_t shown_lines = std::min(details->size(), kShownLines);
-  std::string shown = text + "\r\n";
-  for (std::size_t i = 0; i < shown_lines; ++i) {
-    shown += kLineBreak;
-    shown += DetailLine(details->Row(i), main_window_.Texts());
-  }
-  if (details->size() > shown_lines) shown += "\r\n...";
-  ShowMessage(shown);
+  if (!BeforeBox()) return;
+  TDetailsBox box = Box(main_window_.Title(), text, details);
+  box.answers = {{IDOK, SystemButtonCaption(IDOK)}};
+  ShowDetailsDialog(main_window_.Handle(), box, main_window_.Texts(), main_window_.CodePage());
 }
 
-bool MainRequestWindow::OfferUndo(const std::string& text, const std::string& /*undo*/,
+bool MainRequestWindow::OfferUndo(const std::string& text, const std::string& undo,
                                   TDetailRows* details) {
-  // MessageBoxA has no button of the program's own: the summary offers no undo here.
-  ShowReport(text, details);
-  return false;
+  // After the user closed the window, or the session began to end, the summary has no one
+  // to read it, and the batch stays as it is.
+  if (!BeforeBox()) return false;
+  // The system's message box has no button of the program's own: the summary is the
+  // program's box, with or without details. OK stays the button of Enter and Esc.
+  TDetailsBox box = Box(main_window_.Title(), text, details);
+  box.answers = {{IDOK, SystemButtonCaption(IDOK)}, {kUndoButtonId, WideFromAnsi(undo)}};
+  const bool chosen = ShowDetailsDialog(main_window_.Handle(), box, main_window_.Texts(),
+                                        main_window_.CodePage()) == kUndoButtonId;
+  return chosen && !main_window_.StopRequested();
+}
+
+TDetailsBox MainRequestWindow::Box(const std::string& caption, const std::string& text,
+                                   TDetailRows* details) const {
+  TDetailsBox box;
+  box.caption = caption;
+  box.text = text;
+  box.details = details;
+  box.error_caption = main_window_.Title();
+  return box;
 }
 
 void MainRequestWindow::HandlePendingEvents() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app-win/DetailsDialog.h"
 #include "rename/PacedRequestWindow.h"
 
 namespace tovrel {
@@ -31,6 +32,8 @@ class MainRequestWindow : public PacedRequestWindow {
   // Shows the newest status text and handles pending messages before a box opens; false
   // when the window has been closed or the session ends, and no box is to open.
   bool BeforeBox();
+  // The program's own box with `caption`, `text` and `details`, answers still to be given.
+  TDetailsBox Box(const std::string& caption, const std::string& text, TDetailRows* details) const;
 
   MainWindow& main_window_;
 };

@@ -18,6 +18,10 @@ DWORD Win32Calls::GetFileAttributesA(LPCSTR path) {
   return ::GetFileAttributesA(path);
 }
 
+BOOL Win32Calls::GetFileAttributesExA(LPCSTR path, GET_FILEEX_INFO_LEVELS level, LPVOID info) {
+  return ::GetFileAttributesExA(path, level, info);
+}
+
 BOOL Win32Calls::MoveFileA(LPCSTR from, LPCSTR to) {
   return ::MoveFileA(from, to);
 }

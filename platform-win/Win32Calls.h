@@ -22,6 +22,7 @@ class Win32Calls {
   virtual BOOL FindNextFileA(HANDLE search, WIN32_FIND_DATAA* data);
   virtual BOOL FindClose(HANDLE search);
   virtual DWORD GetFileAttributesA(LPCSTR path);
+  virtual BOOL GetFileAttributesExA(LPCSTR path, GET_FILEEX_INFO_LEVELS level, LPVOID info);
   virtual BOOL MoveFileA(LPCSTR from, LPCSTR to);
   virtual UINT GetACP();
   virtual int MultiByteToWideChar(UINT code_page, DWORD flags, LPCCH text, int size, LPWSTR wide,

@@ -1,5 +1,7 @@
 #include "platform-win/WinFolder.h"
 
+#include <cstdint>
+
 #include "rename/RenamePlan.h"
 
 namespace tovrel {
@@ -58,9 +60,7 @@ bool WinFolder::FitsMaxPath(const std::string& name) const {
   return units > 0 && units < MAX_PATH;
 }
 
-bool WinFolder::IsAsListed(const std::string& name, const std::string& path) {
-  const DWORD attributes = calls_.GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+bool WinFolder::IsAsListed(const std::string& name, DWORD attributes) const {
   const bool is_directory = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   return is_directory == (listed_directories_.count(name) != 0);
 }
@@ -95,11 +95,39 @@ TRenameResult ResultOf(DWORD error) {
   }
 }
 
+std::uint64_t Mix(std::uint64_t value) {
+  value ^= value >> 33;
+  value *= 0xFF51AFD7ED558CCDULL;
+  value ^= value >> 33;
+  value *= 0xC4CEB9FE1A85EC53ULL;
+  return value ^ (value >> 33);
+}
+
+std::uint64_t Join(DWORD high, DWORD low) {
+  return static_cast<std::uint64_t>(high) << 32 | low;
+}
+
+// What tells a file from the one that an editor saves in its place: its size, its last
+// write and its creation. A rename changes none of them. The creation alone does not tell,
+// as NTFS gives a file made under a name just removed the creation time of the removed one
+// ("tunnelling"); nor does the file's index, which only an opened handle gives, at the cost
+// of two more calls for each file.
+TFileStamp StampOf(const WIN32_FILE_ATTRIBUTE_DATA& info) {
+  // Each part times an odd constant of its own, then one round of mixing: two files that
+  // differ in any part get different stamps but by a chance of one in 2^64.
+  const std::uint64_t stamp =
+      Mix(Join(info.nFileSizeHigh, info.nFileSizeLow) * 0x9E3779B97F4A7C15ULL ^
+          Join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime) *
+              0xC2B2AE3D27D4EB4FULL ^
+          Join(info.ftCreationTime.dwHighDateTime, info.ftCreationTime.dwLowDateTime) *
+              0x165667B19E3779F9ULL);
+  return stamp == kAnyFile ? 1 : stamp;
+}
+
 }  // namespace
 
-// The Windows program offers no undo yet, so its renames carry no stamp.
 TRenameOutcome WinFolder::RenameFile(const std::string& name, const std::string& new_name,
-                                     TFileStamp /*expected*/) {
+                                     TFileStamp expected) {
   TRenameOutcome outcome;
   outcome.result = rrNameRefused;
   if (!IsNameInFolder(name) || !IsNameInFolder(new_name)) return outcome;
@@ -107,8 +135,16 @@ TRenameOutcome WinFolder::RenameFile(const std::string& name, const std::string&
   // A directory that another program put under a listed file's name since the listing is
   // not the batch's to rename.
   outcome.result = rrGone;
-  if (!IsAsListed(name, from_)) return outcome;
+  WIN32_FILE_ATTRIBUTE_DATA info{};
+  if (!calls_.GetFileAttributesExA(from_.c_str(), GetFileExInfoStandard, &info) ||
+      !IsAsListed(name, info.dwFileAttributes)) {
+    return outcome;
+  }
+  // The undo renames back only the file that the batch renamed.
+  outcome.result = rrNotSameFile;
+  if (expected != kAnyFile && StampOf(info) != expected) return outcome;
   outcome.result = rrRenamed;
+  outcome.stamp = StampOf(info);
   // As MoveFileA does, renaming a file to the name it has succeeds and changes nothing.
   if (name == new_name) return outcome;
   to_.assign(folder_).append(new_name);
@@ -125,6 +161,22 @@ TRenameOutcome WinFolder::RenameFile(const std::string& name, const std::string&
   // listing tells which happened, so every rename is confirmed by one reading at the end.
   unconfirmed_.insert(new_name);
   return outcome;
+}
+
+bool WinFolder::ReadNames(const std::function<void(std::string_view name)>& each) {
+  // Windows finds a folder by its path alone, the path every rename here goes by. A lookup of
+  // each new name instead costs as much as the reading under Windows for a few hundred names,
+  // and under Wine, which compares a name missing from a folder with every name the folder
+  // holds, 100,000 of them take minutes.
+  WIN32_FIND_DATAA found;
+  const HANDLE search = calls_.FindFirstFileA((folder_ + "*.*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  do {
+    each(found.cFileName);
+  } while (calls_.FindNextFileA(search, &found));
+  const bool read_to_its_end = calls_.GetLastError() == ERROR_NO_MORE_FILES;
+  calls_.FindClose(search);
+  return read_to_its_end;
 }
 
 std::vector<std::string> WinFolder::UnconfirmedRenames() {

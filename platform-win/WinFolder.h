@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -28,6 +30,7 @@ class WinFolder : public Folder {
   TRenameOutcome RenameFile(const std::string& name, const std::string& new_name,
                             TFileStamp expected) override;
   bool Holds(const std::string& name) override;
+  bool ReadNames(const std::function<void(std::string_view name)>& each) override;
   bool IgnoresLetterCase() override { return true; }
   std::vector<std::string> UnconfirmedRenames() override;
 
@@ -37,8 +40,9 @@ class WinFolder : public Folder {
   bool IsNameInFolder(const std::string& name) const;
   // Whether `name`, put after the folder, makes a path of fewer than MAX_PATH characters.
   bool FitsMaxPath(const std::string& name) const;
-  // Whether `name`, at `path`, is still an entry of the kind it was listed as.
-  bool IsAsListed(const std::string& name, const std::string& path);
+  // Whether `name`, whose attributes are `attributes`, is still an entry of the kind it was
+  // listed as.
+  bool IsAsListed(const std::string& name, DWORD attributes) const;
 
   Win32Calls& calls_;
   const std::string folder_;

@@ -64,6 +64,7 @@ enum class TTextId {
   kDetailsKeptOnly,
   kDetailsOfPlan,
   kDetailsOfFailures,
+  kDetailsButton,
   kCount  // not a text: the number of texts
 };
 inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TTextId::kCount);
@@ -139,6 +140,7 @@ inline constexpr TTextEntry kUtf8Texts[] = {
     {TTextId::kDetailsKeptOnly, "只显示不改名的文件"},
     {TTextId::kDetailsOfPlan, "各文件的新文件名"},
     {TTextId::kDetailsOfFailures, "未改名的文件及原因"},
+    {TTextId::kDetailsButton, "详细信息"},
 };
 
 // Every text is in the table, once, at the place of its id, so that an id can neither lack

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -279,6 +280,54 @@ TEST_F(WinFileSystemTest, ADirectoryPutInPlaceOfAListedFileIsNotRenamed) {
   EXPECT_FALSE(opened->RenameNoReplace("a.txt", "b.txt"));
   EXPECT_TRUE(calls_.moves.empty());
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"a.txt"});
+}
+
+// A rename gives the file's stamp; a rename with that stamp (the undo's) moves the file only
+// while it is still the one renamed, and never a file saved under its name since.
+TEST_F(WinFileSystemTest, AStampedRenameMovesOnlyTheFileThatWasRenamed) {
+  for (const bool saved_meanwhile : {false, true}) {
+    SCOPED_TRACE(saved_meanwhile ? "saved meanwhile" : "untouched");
+    WinTempFolder folder;
+    folder.AddFile("a.txt", "a.txt");
+    FailingWin32Calls calls;
+    WinFileSystem file_system(cp_, calls);
+    std::unique_ptr<Folder> opened = file_system.OpenFolder(folder.path());
+    ASSERT_TRUE(opened);
+    const TRenameOutcome renamed = opened->RenameFile("a.txt", "b.txt", kAnyFile);
+    ASSERT_EQ(renamed.result, rrRenamed);
+    EXPECT_NE(renamed.stamp, kAnyFile);
+    if (saved_meanwhile) {
+      // An editor writes the new content to a new file and puts it in the old one's place.
+      ASSERT_TRUE(DeleteFileA((folder.path() + "b.txt").c_str()));
+      folder.AddFile("b.txt", "saved");
+    }
+    const TRenameOutcome back = opened->RenameFile("b.txt", "a.txt", renamed.stamp);
+    EXPECT_EQ(back.result, saved_meanwhile ? rrNotSameFile : rrRenamed);
+    EXPECT_EQ(calls.moves.size(), saved_meanwhile ? 1u : 2u);
+    EXPECT_EQ(folder.Files(), saved_meanwhile
+                                  ? (std::map<std::string, std::string>{{"b.txt", "saved"}})
+                                  : (std::map<std::string, std::string>{{"a.txt", "a.txt"}}));
+  }
+}
+
+// The folder's names as it holds them now, renames included, in one reading; a reading that
+// fails halfway says so, and the preview then looks each name up instead.
+TEST_F(WinFileSystemTest, ReadsTheNamesTheFolderHoldsNow) {
+  folder_.AddFile("a.txt");
+  folder_.AddFolder("sub");
+  std::unique_ptr<Folder> opened = OpenAndList();
+  ASSERT_TRUE(opened);
+  ASSERT_TRUE(opened->RenameNoReplace("a.txt", "b.txt"));
+  folder_.AddFile("c.txt");
+  std::vector<std::string> names;
+  EXPECT_TRUE(opened->ReadNames([&](std::string_view name) { names.emplace_back(name); }));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".", "..", "b.txt", "c.txt", "sub"}));
+  EXPECT_EQ(calls_.find_closes, calls_.find_first_calls);
+
+  calls_.find_next_fail_after = 1;
+  EXPECT_FALSE(opened->ReadNames([](std::string_view) {}));
+  EXPECT_EQ(calls_.find_closes, calls_.find_first_calls);
 }
 
 TEST_F(WinFileSystemTest, ARenameThatFailsChangesNothingAndIsNotCounted) {

@@ -1,5 +1,7 @@
 #include "tests-win/WindowDriverSupport.h"
 
+#include <commctrl.h>
+
 #include <chrono>
 #include <thread>
 
@@ -242,6 +244,97 @@ std::string BoxText(HWND box) {
       },
       reinterpret_cast<LPARAM>(&text));
   return text;
+}
+
+RemoteList::RemoteList(HWND list) : list_(list) {
+  DWORD process_id = 0;
+  GetWindowThreadProcessId(list, &process_id);
+  process_ =
+      OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process_id);
+  if (process_ == nullptr) return;
+  memory_ = static_cast<char*>(VirtualAllocEx(process_, nullptr, kStructBytes + kTextBytes,
+                                              MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+}
+
+RemoteList::~RemoteList() {
+  if (memory_ != nullptr) VirtualFreeEx(process_, memory_, 0, MEM_RELEASE);
+  if (process_ != nullptr) CloseHandle(process_);
+}
+
+LRESULT RemoteList::SendWithData(HWND window, UINT message, WPARAM wparam, void* data,
+                                 std::size_t size) const {
+  if (memory_ == nullptr || size > kStructBytes) return 0;
+  WriteProcessMemory(process_, memory_, data, size, nullptr);
+  DWORD_PTR result = 0;
+  SendMessageTimeoutA(window, message, wparam, reinterpret_cast<LPARAM>(memory_), SMTO_ABORTIFHUNG,
+                      kAnswerTimeoutMs, &result);
+  ReadProcessMemory(process_, memory_, data, size, nullptr);
+  return static_cast<LRESULT>(result);
+}
+
+int RemoteList::Count() const {
+  DWORD_PTR count = 0;
+  SendMessageTimeoutA(list_, LVM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &count);
+  return static_cast<int>(count);
+}
+
+std::string RemoteList::Text(int row, int column) const {
+  LVITEMA item{};
+  item.iSubItem = column;
+  item.pszText = memory_ + kStructBytes;
+  item.cchTextMax = static_cast<int>(kTextBytes);
+  const auto length = static_cast<std::size_t>(
+      SendWithData(list_, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), &item, sizeof item));
+  std::string text(std::min(length, kTextBytes - 1), '\0');
+  ReadProcessMemory(process_, memory_ + kStructBytes, text.data(), text.size(), nullptr);
+  return text;
+}
+
+std::vector<std::string> RemoteList::Column(int column) const {
+  std::vector<std::string> texts;
+  const int count = Count();
+  for (int row = 0; row < count; ++row) texts.push_back(Text(row, column));
+  return texts;
+}
+
+std::string RemoteList::Title(int column) const {
+  LVCOLUMNA title{};
+  title.mask = LVCF_TEXT;
+  title.pszText = memory_ + kStructBytes;
+  title.cchTextMax = static_cast<int>(kTextBytes);
+  if (!SendWithData(list_, LVM_GETCOLUMNA, static_cast<WPARAM>(column), &title, sizeof title)) {
+    return std::string();
+  }
+  char text[256] = {};
+  ReadProcessMemory(process_, memory_ + kStructBytes, text, sizeof text - 1, nullptr);
+  return text;
+}
+
+int RemoteList::SortArrow(int column) const {
+  const auto header = reinterpret_cast<HWND>(SendMessageA(list_, LVM_GETHEADER, 0, 0));
+  HDITEMA item{};
+  item.mask = HDI_FORMAT;
+  SendWithData(header, HDM_GETITEMA, static_cast<WPARAM>(column), &item, sizeof item);
+  if ((item.fmt & HDF_SORTUP) != 0) return 1;
+  return (item.fmt & HDF_SORTDOWN) != 0 ? -1 : 0;
+}
+
+int RemoteList::TopIndex() const {
+  DWORD_PTR top = 0;
+  SendMessageTimeoutA(list_, LVM_GETTOPINDEX, 0, 0, SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &top);
+  return static_cast<int>(top);
+}
+
+void RemoteList::ClickTitle(int column) const {
+  const auto header = reinterpret_cast<HWND>(SendMessageA(list_, LVM_GETHEADER, 0, 0));
+  RECT rect{};
+  SendWithData(header, HDM_GETITEMRECT, static_cast<WPARAM>(column), &rect, sizeof rect);
+  const LPARAM point = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  // Sent, not posted: the list has sorted when the click returns.
+  DWORD_PTR result = 0;
+  SendMessageTimeoutA(header, WM_LBUTTONDOWN, MK_LBUTTON, point, SMTO_ABORTIFHUNG, kAnswerTimeoutMs,
+                      &result);
+  SendMessageTimeoutA(header, WM_LBUTTONUP, 0, point, SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &result);
 }
 
 }  // namespace tovrel::driver

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -86,5 +87,43 @@ class Program {
 
 // The text of a message box: its static control that holds the message.
 std::string BoxText(HWND box);
+
+// A list-view of another process, read through memory lent by that process: the list's
+// messages carry pointers, which only the list's own process can follow. Texts are bytes of
+// the ANSI code page.
+class RemoteList {
+ public:
+  explicit RemoteList(HWND list);
+  ~RemoteList();
+  RemoteList(const RemoteList&) = delete;
+  RemoteList& operator=(const RemoteList&) = delete;
+
+  // Whether the memory could be lent.
+  bool Ready() const { return memory_ != nullptr; }
+  int Count() const;
+  std::string Text(int row, int column) const;
+  // The text of `column` in every row, from the top.
+  std::vector<std::string> Column(int column) const;
+  std::string Title(int column) const;
+  // The arrow that the title of `column` shows: 1 up, -1 down, 0 none.
+  int SortArrow(int column) const;
+  // The row at the top of the list's view.
+  int TopIndex() const;
+  // Clicks the title of `column` with the mouse's messages.
+  void ClickTitle(int column) const;
+
+ private:
+  // Sends `message` with `size` bytes of `data` in the lent memory as its lparam, and reads
+  // them back into `data`; returns the list's answer.
+  LRESULT SendWithData(HWND window, UINT message, WPARAM wparam, void* data,
+                       std::size_t size) const;
+  // The lent memory: a structure of up to kStructBytes, then a text buffer.
+  static constexpr std::size_t kStructBytes = 256;
+  static constexpr std::size_t kTextBytes = 4096;
+
+  HWND list_;
+  HANDLE process_ = nullptr;
+  char* memory_ = nullptr;  // an address in the list's process
+};
 
 }  // namespace tovrel::driver

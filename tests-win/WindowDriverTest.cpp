@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app-win/ControlIds.h"
+#include "app-win/DetailsDialog.h"
 #include "tests-win/WindowDriverSupport.h"
 #include "tests-win/support/UnicodeNames.h"
 #include "tests-win/support/WinTempFolder.h"
@@ -42,6 +43,30 @@ Names AnsiNames(const std::vector<const char*>& utf8) {
   for (const char* each : utf8) names.push_back(Ansi(each));
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// The texts in the ANSI code page, in their order.
+Names AnsiList(const std::vector<const char*>& utf8) {
+  Names texts;
+  for (const char* each : utf8) texts.push_back(Ansi(each));
+  return texts;
+}
+
+// Each row of a details list as one line: its columns' texts, separated by '|'.
+Names Lines(const RemoteList& list, int columns) {
+  Names lines;
+  for (int row = 0; row < list.Count(); ++row) {
+    std::string line = list.Text(row, 0);
+    for (int column = 1; column < columns; ++column) line += "|" + list.Text(row, column);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+RECT WindowRect(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return rect;
 }
 
 // The names of the files in `folder`, sorted by their bytes.
@@ -194,6 +219,41 @@ class WindowDriverTest : public ::testing::Test {
     Click(Control(kSuffixRadio));
     Type(Control(kSuffixField), "_x");
     return Rename(Ansi("确认吗？"));
+  }
+
+  // Makes the files `files` and the folders `folders`, chooses `sample`, asks to add the
+  // suffix "_x" to the files of its extension, and returns the question.
+  HWND AskToAddSuffix(const std::vector<const char*>& files, const char* sample,
+                      const std::vector<const char*>& folders = {}) {
+    for (const char* file : files) folder_.AddFile(Ansi(file));
+    for (const char* folder : folders) folder_.AddFolder(Ansi(folder));
+    if (!program_->Browse(folder_.path() + Ansi(sample))) return nullptr;
+    Click(Control(kSuffixRadio));
+    Type(Control(kSuffixField), "_x");
+    return Rename(Ansi("确认吗？"));
+  }
+
+  // Makes the files `files`, chooses `sample`, asks to replace `find_text` with
+  // `replace_text` in the names of its extension, and returns the question.
+  HWND AskToReplace(const std::vector<const char*>& files, const char* sample,
+                    const char* find_text, const char* replace_text) {
+    for (const char* file : files) folder_.AddFile(Ansi(file));
+    if (!program_->Browse(folder_.path() + Ansi(sample))) return nullptr;
+    Click(Control(kReplaceRadio));
+    Type(Control(kFindField), Ansi(find_text));
+    Type(Control(kReplaceField), Ansi(replace_text));
+    return Rename(Ansi("确认吗？"));
+  }
+
+  // Presses the details button of `box` and returns the list it opens, once it is shown.
+  static HWND OpenDetails(HWND box) {
+    Click(GetDlgItem(box, kDetailsButtonId));
+    HWND list = nullptr;
+    const bool shown = WaitFor([&] {
+      list = GetDlgItem(box, kDetailsListId);
+      return list != nullptr && IsWindowVisible(list);
+    });
+    return shown ? list : nullptr;
   }
 
   // A batch folder whose name has capitals and small letters.
@@ -536,14 +596,9 @@ TEST_P(BatchTest, RenamesAndReports) {
 
   HWND summary = program_->WaitForBox(ApplicationTitle());
   ASSERT_NE(summary, nullptr);
-  // The count, then each file that the file system refused, with its reason.
-  const std::string summary_text = BoxText(summary);
-  const std::string count =
-      Ansi("已经完成，共 ") + std::to_string(batch.renamed) + Ansi(" 个文件被改名!");
-  EXPECT_EQ(summary_text.substr(0, count.size()), count);
-  if (summary_text.size() > count.size()) {
-    EXPECT_NE(summary_text.find(Ansi("，未改名）")), std::string::npos) << summary_text;
-  }
+  // The count; the files that the file system refused, if any, are in the details.
+  EXPECT_EQ(BoxText(summary),
+            Ansi("已经完成，共 ") + std::to_string(batch.renamed) + Ansi(" 个文件被改名!"));
   EXPECT_EQ(TextOf(Control(kStatusLabel)),
             std::to_string(batch.last_progress) + "/" + std::to_string(batch.listed));
   ASSERT_TRUE(Answer(summary, IDOK));
@@ -663,6 +718,298 @@ TEST_F(WindowDriverTest, Question_NoRenamesNothing) {
   EXPECT_FALSE(program_->AnyBoxOpen());
   EXPECT_EQ(FileNames(folder_), AnsiNames({"f0.txt", "f1.txt"}));
 }
+
+// The question's details: nothing of them is made before they are opened; then every file
+// of the batch, in the batch order, with its new name, or the name it cannot have and why
+// it keeps its name, under the columns' titles, in a box that has grown, all of it on the
+// screen, and can be resized; closed, the box is as it was. No renames nothing.
+TEST_F(WindowDriverTest, QuestionDetails_ListEveryFileAndWhyAFileKeepsItsName) {
+  HWND question = AskToAddSuffix({"b.txt", "d.txt", "a.txt", "c_x.txt"}, "a.txt", {"d_x.txt"});
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(BoxText(question),
+            Ansi("目录 ") + folder_.path() + Ansi(" 共有 *.txt 文件 4 个\r\n都添加后缀 _x 吗?"));
+  EXPECT_EQ(TextOf(GetDlgItem(question, IDYES)), Ansi("是(&Y)"));
+  EXPECT_EQ(TextOf(GetDlgItem(question, IDNO)), Ansi("否(&N)"));
+  EXPECT_EQ(TextOf(GetDlgItem(question, kDetailsButtonId)), Ansi("详细信息"));
+  EXPECT_EQ(GetDlgItem(question, kDetailsListId), nullptr) << "the list was made unopened";
+  const RECT closed = WindowRect(question);
+  EXPECT_EQ(GetWindowLongA(question, GWL_STYLE) & WS_THICKFRAME, 0);
+
+  HWND list = OpenDetails(question);
+  ASSERT_NE(list, nullptr);
+  const RECT open = WindowRect(question);
+  EXPECT_GT(open.bottom - open.top, closed.bottom - closed.top);
+  RECT work;
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_TRUE(open.left >= work.left && open.top >= work.top && open.right <= work.right &&
+              open.bottom <= work.bottom);
+  EXPECT_NE(GetWindowLongA(question, GWL_STYLE) & WS_THICKFRAME, 0);
+  RemoteList rows(list);
+  ASSERT_TRUE(rows.Ready());
+  EXPECT_EQ(TextOf(list), Ansi("各文件的新文件名"));
+  EXPECT_EQ((Names{rows.Title(0), rows.Title(1), rows.Title(2)}),
+            AnsiList({"文件名", "新文件名", "原因"}));
+  EXPECT_EQ(TextOf(GetDlgItem(question, kKeptOnlyBoxId)), Ansi("只显示不改名的文件"));
+  EXPECT_EQ(Lines(rows, 3),
+            AnsiList({"a.txt|a_x.txt|", "b.txt|b_x.txt|", "c_x.txt||已经含有后缀，不改名",
+                      "d.txt|d_x.txt|新文件名已被占用，不改名"}));
+
+  Click(GetDlgItem(question, kDetailsButtonId));
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(list); }));
+  const RECT closed_again = WindowRect(question);
+  EXPECT_EQ(closed_again.right - closed_again.left, closed.right - closed.left);
+  EXPECT_EQ(closed_again.bottom - closed_again.top, closed.bottom - closed.top);
+
+  ASSERT_TRUE(Answer(question, IDNO));
+  EXPECT_TRUE(WaitFor([&] { return !Visible(Control(kStatusLabel)); }));
+  EXPECT_FALSE(program_->AnyBoxOpen());
+  EXPECT_EQ(FileNames(folder_), AnsiNames({"a.txt", "b.txt", "c_x.txt", "d.txt"}));
+}
+
+// A click on a column's title sorts the details by it in name order, a second the other way
+// round, a third shows the batch order again; the filter shows the files that keep their
+// names alone, in the same order. Rows of equal texts stay in the batch order. (The two
+// reasons, 文件名不变 and 新文件名已被占用，不改名, are in the same order in GBK and UTF-8.)
+struct DetailsOrderCase {
+  const char* what;
+  std::vector<int> clicks;  // on the columns' titles, in order
+  bool kept_only;
+  std::vector<const char*> expected;  // the names, from the top
+  int arrow;                          // of the column clicked last: 1 up, -1 down, 0 none
+};
+
+class DetailsOrderTest : public WindowDriverTest,
+                         public ::testing::WithParamInterface<DetailsOrderCase> {};
+
+TEST_P(DetailsOrderTest, SortsByAColumnAndShowsTheKeptFilesAlone) {
+  const DetailsOrderCase& order = GetParam();
+  // a1 gets a2; b1's new name b2 is taken; b2 and c have no 1 to replace.
+  HWND question = AskToReplace({"b2.txt", "c.txt", "a1.txt", "b1.txt"}, "a1.txt", "1", "2");
+  ASSERT_NE(question, nullptr);
+  HWND list = OpenDetails(question);
+  ASSERT_NE(list, nullptr);
+  RemoteList rows(list);
+  ASSERT_TRUE(rows.Ready());
+  ASSERT_EQ(Lines(rows, 3), AnsiList({"a1.txt|a2.txt|", "b1.txt|b2.txt|新文件名已被占用，不改名",
+                                      "b2.txt||文件名不变", "c.txt||文件名不变"}));
+  if (order.kept_only) {
+    HWND filter = GetDlgItem(question, kKeptOnlyBoxId);
+    Click(filter);
+    ASSERT_TRUE(WaitFor([&] { return Checked(filter); }));
+    EXPECT_TRUE(WaitFor([&] { return rows.Count() == 3; }));
+  }
+  for (const int column : order.clicks) rows.ClickTitle(column);
+  EXPECT_EQ(rows.Column(0), AnsiList(order.expected));
+  for (int column = 0; column < 3; ++column) {
+    const bool last = !order.clicks.empty() && column == order.clicks.back();
+    EXPECT_EQ(rows.SortArrow(column), last ? order.arrow : 0) << "column " << column;
+  }
+  ASSERT_TRUE(Answer(question, IDNO));
+  EXPECT_EQ(FileNames(folder_), AnsiNames({"a1.txt", "b1.txt", "b2.txt", "c.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, DetailsOrderTest,
+    ::testing::Values(
+        DetailsOrderCase{"batch_order", {}, false, {"a1.txt", "b1.txt", "b2.txt", "c.txt"}, 0},
+        DetailsOrderCase{"new_names_files_without_one_first",
+                         {1},
+                         false,
+                         {"b2.txt", "c.txt", "a1.txt", "b1.txt"},
+                         1},
+        DetailsOrderCase{"new_names_backwards_equal_ones_in_batch_order",
+                         {1, 1},
+                         false,
+                         {"b1.txt", "a1.txt", "b2.txt", "c.txt"},
+                         -1},
+        DetailsOrderCase{"reasons", {2}, false, {"a1.txt", "b2.txt", "c.txt", "b1.txt"}, 1},
+        DetailsOrderCase{"third_click_batch_order_again",
+                         {1, 1, 1},
+                         false,
+                         {"a1.txt", "b1.txt", "b2.txt", "c.txt"},
+                         0},
+        DetailsOrderCase{
+            "names_backwards", {0, 0}, false, {"c.txt", "b2.txt", "b1.txt", "a1.txt"}, -1},
+        DetailsOrderCase{"another_column_sorts_from_its_start",
+                         {1, 1, 0},
+                         false,
+                         {"a1.txt", "b1.txt", "b2.txt", "c.txt"},
+                         1},
+        DetailsOrderCase{"kept_files_alone", {}, true, {"b1.txt", "b2.txt", "c.txt"}, 0},
+        DetailsOrderCase{
+            "kept_files_alone_by_reason", {2}, true, {"b2.txt", "c.txt", "b1.txt"}, 1}),
+    [](const ::testing::TestParamInfo<DetailsOrderCase>& param) {
+      return std::string(param.param.what);
+    });
+
+// The question from the keyboard: the focus starts on Yes, which Enter presses, also from
+// the list; Esc and the close box answer No. Tab goes from the details button to the filter
+// and on to the list, which the keyboard scrolls to its end and back.
+struct QuestionKeyCase {
+  const char* what;
+  bool open_details;
+  WPARAM key;  // 0: the close box
+  bool yes;
+};
+
+class QuestionKeyTest : public WindowDriverTest,
+                        public ::testing::WithParamInterface<QuestionKeyCase> {};
+
+TEST_P(QuestionKeyTest, AnswersAsTheKeySays) {
+  const QuestionKeyCase& key = GetParam();
+  constexpr int kFiles = 60;
+  HWND question = AskToAddSuffix(kFiles);
+  ASSERT_NE(question, nullptr);
+  EXPECT_TRUE(WaitFor([&] { return program_->Focus() == GetDlgItem(question, IDYES); }))
+      << "the focus does not start on Yes";
+  if (key.open_details) {
+    HWND list = OpenDetails(question);
+    ASSERT_NE(list, nullptr);
+    for (HWND next : {GetDlgItem(question, kKeptOnlyBoxId), list}) {
+      PressKey(program_->Focus(), VK_TAB);
+      EXPECT_TRUE(WaitFor([&] { return program_->Focus() == next; }, 3))
+          << "Tab did not reach " << ClassOf(next);
+    }
+    RemoteList rows(list);
+    ASSERT_TRUE(rows.Ready());
+    EXPECT_EQ(rows.Count(), kFiles);
+    EXPECT_EQ(rows.TopIndex(), 0);
+    PressKey(list, VK_END);
+    EXPECT_TRUE(WaitFor([&] { return rows.TopIndex() > 0; }, 3)) << "End did not scroll";
+    PressKey(list, VK_HOME);
+    EXPECT_TRUE(WaitFor([&] { return rows.TopIndex() == 0; }, 3)) << "Home did not scroll";
+  }
+  if (key.key == 0) {
+    PostMessageA(question, WM_CLOSE, 0, 0);
+  } else {
+    PressKey(program_->Focus(), key.key);
+  }
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(question); }));
+  if (key.yes) {
+    HWND summary = program_->WaitForBox(ApplicationTitle());
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(BoxText(summary),
+              Ansi("已经完成，共 ") + std::to_string(kFiles) + Ansi(" 个文件被改名!"));
+    ASSERT_TRUE(Answer(summary, IDOK));
+  }
+  EXPECT_TRUE(WaitFor([&] { return !Visible(Control(kStatusLabel)); }));
+  const Names after = FileNames(folder_);
+  ASSERT_EQ(after.size(), static_cast<std::size_t>(kFiles));
+  for (const std::string& name : after) {
+    EXPECT_EQ(name.find("_x.txt") != std::string::npos, key.yes) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, QuestionKeyTest,
+    ::testing::Values(QuestionKeyCase{"enter_answers_yes", false, VK_RETURN, true},
+                      QuestionKeyCase{"esc_answers_no", false, VK_ESCAPE, false},
+                      QuestionKeyCase{"the_close_box_answers_no", false, 0, false},
+                      QuestionKeyCase{"enter_in_the_list_answers_yes", true, VK_RETURN, true},
+                      QuestionKeyCase{"esc_in_the_list_answers_no", true, VK_ESCAPE, false}),
+    [](const ::testing::TestParamInfo<QuestionKeyCase>& param) {
+      return std::string(param.param.what);
+    });
+
+// The summary of a batch that renamed files offers 撤销 beside OK, which Enter and Esc
+// press; 撤销 gives every renamed file its old name back, except a file saved under a new
+// name in the meantime, which is not the file the batch renamed: it stays untouched, and
+// the undo's report says so, with that file in its details.
+struct UndoCase {
+  const char* what;
+  WPARAM key;                                // 0: a click on 撤销
+  bool save_meanwhile;                       // b_x.txt is saved anew while the summary is open
+  const char* report;                        // the undo's; null: none
+  std::vector<const char*> failures;         // the report's details: name|reason
+  std::map<std::string, std::string> after;  // UTF-8 name -> content
+};
+
+class UndoTest : public WindowDriverTest, public ::testing::WithParamInterface<UndoCase> {};
+
+TEST_P(UndoTest, OffersUndoAndPutsTheRenamedFilesBack) {
+  const UndoCase& undo = GetParam();
+  HWND question = AskToAddSuffix({"a.txt", "b.txt", "c.txt"}, "a.txt");
+  ASSERT_NE(question, nullptr);
+  ASSERT_TRUE(Answer(question, IDYES));
+  HWND summary = program_->WaitForBox(ApplicationTitle());
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(BoxText(summary), Ansi("已经完成，共 3 个文件被改名!"));
+  EXPECT_EQ(TextOf(GetDlgItem(summary, IDOK)), Ansi("确定"));
+  EXPECT_EQ(TextOf(GetDlgItem(summary, kUndoButtonId)), Ansi("撤销"));
+  EXPECT_EQ(GetWindowLongA(GetDlgItem(summary, IDOK), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+  // Every file was renamed: there are no details to show.
+  EXPECT_EQ(GetDlgItem(summary, kDetailsButtonId), nullptr);
+  // The summary stands in the middle of the screen's work area, as the message boxes do.
+  const RECT placed = WindowRect(summary);
+  RECT work;
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_NEAR((placed.left + placed.right) / 2, (work.left + work.right) / 2, 1);
+  EXPECT_NEAR((placed.top + placed.bottom) / 2, (work.top + work.bottom) / 2, 1);
+  if (undo.save_meanwhile) {
+    // An editor saves by writing a new file and putting it in the old one's place.
+    ASSERT_TRUE(DeleteFileA((folder_.path() + "b_x.txt").c_str()));
+    folder_.AddFile("b_x.txt", "saved");
+  }
+  if (undo.key == 0) {
+    Click(GetDlgItem(summary, kUndoButtonId));
+  } else {
+    EXPECT_TRUE(WaitFor([&] { return program_->Focus() == GetDlgItem(summary, IDOK); }));
+    PressKey(program_->Focus(), undo.key);
+  }
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(summary); }));
+  if (undo.report != nullptr) {
+    HWND report = program_->WaitForBox(ApplicationTitle());
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(BoxText(report), Ansi(undo.report));
+    EXPECT_EQ(GetDlgItem(report, kUndoButtonId), nullptr);
+    if (!undo.failures.empty()) {
+      HWND list = OpenDetails(report);
+      ASSERT_NE(list, nullptr);
+      RemoteList rows(list);
+      ASSERT_TRUE(rows.Ready());
+      EXPECT_EQ(TextOf(list), Ansi("未改名的文件及原因"));
+      EXPECT_EQ((Names{rows.Title(0), rows.Title(1)}), AnsiList({"文件名", "原因"}));
+      EXPECT_EQ(Lines(rows, 2), AnsiList(undo.failures));
+      EXPECT_EQ(GetDlgItem(report, kKeptOnlyBoxId), nullptr);
+    }
+    ASSERT_TRUE(Answer(report, IDOK));
+  }
+  EXPECT_TRUE(WaitFor([&] { return !Visible(Control(kStatusLabel)); }));
+  EXPECT_FALSE(program_->AnyBoxOpen());
+  std::map<std::string, std::string> expected;
+  for (const auto& [name, content] : undo.after) expected[Ansi(name)] = content;
+  EXPECT_EQ(folder_.Files(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Undo, UndoTest,
+    ::testing::Values(
+        UndoCase{"enter_presses_ok",
+                 VK_RETURN,
+                 false,
+                 nullptr,
+                 {},
+                 {{"a_x.txt", ""}, {"b_x.txt", ""}, {"c_x.txt", ""}}},
+        UndoCase{"esc_presses_ok",
+                 VK_ESCAPE,
+                 false,
+                 nullptr,
+                 {},
+                 {{"a_x.txt", ""}, {"b_x.txt", ""}, {"c_x.txt", ""}}},
+        UndoCase{"undo_puts_every_file_back",
+                 0,
+                 false,
+                 "已经撤销，共 3 个文件恢复了原名!",
+                 {},
+                 {{"a.txt", ""}, {"b.txt", ""}, {"c.txt", ""}}},
+        UndoCase{
+            "a_file_saved_meanwhile_is_untouched",
+            0,
+            true,
+            "已经撤销，2 个文件恢复了原名，1 个文件没能恢复（已被移动、删除，或原名已被占用）!",
+            {"b_x.txt|已不是本次改名的文件，未改名"},
+            {{"a.txt", ""}, {"b_x.txt", "saved"}, {"c.txt", ""}}}),
+    [](const ::testing::TestParamInfo<UndoCase>& param) { return std::string(param.param.what); });
 
 // Closing the window during a run stops the batch between two files, as Esc does: no
 // summary is shown, the program ends, and no file is lost.

@@ -51,6 +51,10 @@ class FailingWin32Calls : public Win32Calls {
     ++attribute_calls;
     return Win32Calls::GetFileAttributesA(path);
   }
+  BOOL GetFileAttributesExA(LPCSTR path, GET_FILEEX_INFO_LEVELS level, LPVOID info) override {
+    ++attribute_calls;
+    return Win32Calls::GetFileAttributesExA(path, level, info);
+  }
   BOOL MoveFileA(LPCSTR from, LPCSTR to) override {
     moves.emplace_back(from, to);
     if (move_error != 0) return Fail(move_error);
