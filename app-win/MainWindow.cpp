@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "app-win/Dialogs.h"
 #include "app-win/MainRequestWindow.h"
@@ -78,6 +79,8 @@ constexpr std::array<TControl, 3> kRadioButtons = {kSerialRadio, kSuffixRadio, k
 constexpr COLORREF kLinkColour = RGB(0, 0, 255);
 // Scrolling by a line moves the layout by about one row of text.
 constexpr int kScrollLine = 12;
+// Posted to the window to take the sample handed over from outside.
+constexpr UINT kTakeGivenSampleMessage = WM_APP + 0x20;
 
 const char* ClassOf(TKind kind) {
   switch (kind) {
@@ -189,6 +192,8 @@ bool MainWindow::Create() {
       kDesignedRect.left, kDesignedRect.top, kDesignedRect.right - kDesignedRect.left,
       kDesignedRect.bottom - kDesignedRect.top, nullptr, nullptr, instance_, this);
   if (window_ == nullptr || !CreateControls()) return false;
+  // A file dropped on the window or on any of its controls is the sample.
+  DragAcceptFiles(window_, TRUE);
   AddHint();
   UpdateRadioTabStops();
   PlaceOnScreen();
@@ -357,6 +362,12 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       ScrollTo(scroll_x_, scroll_y_ - notches * 3 * kScrollLine);
       return 0;
     }
+    case WM_DROPFILES:
+      FilesDropped(reinterpret_cast<HDROP>(wparam));
+      return 0;
+    case kTakeGivenSampleMessage:
+      TakeGivenSample(std::exchange(given_sample_, TGivenSample{}));
+      return 0;
     case WM_CLOSE:
       CloseWhenIdle();
       return 0;
@@ -546,6 +557,36 @@ void MainWindow::BrowseClicked() {
   dialog.Flags = OFN_READONLY | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST |
                  OFN_ENABLESIZING | OFN_DONTADDTORECENT | OFN_EXPLORER;
   if (!GetOpenFileNameA(&dialog)) return;
+  TakeSample(path);
+}
+
+void MainWindow::GiveSample(TGivenSample sample) {
+  given_sample_ = std::move(sample);
+  PostMessageW(window_, kTakeGivenSampleMessage, 0, 0);
+}
+
+void MainWindow::FilesDropped(HDROP drop) {
+  // While files are renamed the fields stay as the running batch read them.
+  const TGivenSample sample = busy_ ? TGivenSample{} : SampleFromDrop(drop);
+  DragFinish(drop);
+  TakeGivenSample(sample);
+}
+
+void MainWindow::TakeGivenSample(const TGivenSample& sample) {
+  // A sample taken during a run would change the fields under a running batch.
+  if (busy_ || sample.kind == TGivenSample::TKind::kNone) return;
+  const BusyScope busy(busy_);
+  if (sample.kind == TGivenSample::TKind::kNotHeld) {
+    // Converted, the path would hold a '?' or a look-alike in place of each such character
+    // and name another file, or none.
+    MainRequestWindow request_window(*this);
+    request_window.ShowMessage(texts_[TTextId::kPathNotHeld]);
+    return;
+  }
+  TakeSample(sample.path);
+}
+
+void MainWindow::TakeSample(const std::string& path) {
   last_choice_ = path;
   // The fields keep what they had: a hidden file is no sample.
   MainRequestWindow request_window(*this);

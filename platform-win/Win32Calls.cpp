@@ -18,6 +18,14 @@ DWORD Win32Calls::GetFileAttributesA(LPCSTR path) {
   return ::GetFileAttributesA(path);
 }
 
+DWORD Win32Calls::GetFileAttributesW(LPCWSTR path) {
+  return ::GetFileAttributesW(path);
+}
+
+DWORD Win32Calls::GetFullPathNameW(LPCWSTR path, DWORD size, LPWSTR buffer, LPWSTR* name) {
+  return ::GetFullPathNameW(path, size, buffer, name);
+}
+
 BOOL Win32Calls::MoveFileA(LPCSTR from, LPCSTR to) {
   return ::MoveFileA(from, to);
 }
