@@ -226,8 +226,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "文件的路径中有当前字符集无法表示的字符，无法选择这个文件"}),
     testing::CaseName());
 
-// The drop's folder becomes the current directory, as a browsed file's does.
-TEST_F(WindowDropTest, MakesTheFolderTheCurrentDirectory) {
+// The window takes drops (Explorer drops only on a window that says so), and the drop's
+// folder becomes the current directory, as a browsed file's does.
+TEST_F(WindowDropTest, AcceptsFilesAndMakesTheFolderTheCurrentDirectory) {
+  EXPECT_NE(GetWindowLongA(window_->Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
   folder_.AddFile("sub\\c.txt");
   SendMessageW(window_->Handle(), WM_DROPFILES,
                reinterpret_cast<WPARAM>(MakeDrop({Folder() + L"sub\\c.txt"})), 0);
