@@ -99,44 +99,57 @@ std::wstring FullPath(std::wstring_view path, Win32Calls& calls) {
   return full;
 }
 
+// The path of what follows "file:" in a URI, when it names a file of this machine: after an
+// empty host or "localhost", or with no host at all.
+std::optional<std::string_view> PathOnThisMachine(std::string_view rest) {
+  if (rest.substr(0, 2) != "//") return rest;
+  rest.remove_prefix(2);
+  const std::size_t slash = rest.find('/');
+  if (slash == std::string_view::npos) return std::nullopt;
+  const std::optional<std::string> host = Unescaped(rest.substr(0, slash));
+  if (!host) return std::nullopt;
+  std::string lower = *host;
+  for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  if (!lower.empty() && lower != "localhost") return std::nullopt;
+  return rest.substr(slash);
+}
+
+// The bytes of the Windows path that a URI's path "/C:/dir/name" (or "C:/dir/name", as some
+// programs write it) names, with '\' between its names and each name's escapes decoded.
+std::optional<std::string> DrivePath(std::string_view path) {
+  if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  const auto is_letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  if (path.size() < 3 || !is_letter(path[0]) || path[1] != ':' || path[2] != '/') {
+    return std::nullopt;
+  }
+  std::string bytes(path.substr(0, 2));
+  path.remove_prefix(3);
+  for (std::size_t start = 0; start <= path.size();) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    const std::optional<std::string> name = Unescaped(path.substr(start, end - start));
+    // A name holds no separator, no ':' (which would name a stream of the file) and no NUL.
+    if (!name || name->find_first_of(std::string_view("/\\:\0", 4)) != std::string::npos) {
+      return std::nullopt;
+    }
+    bytes += '\\';
+    bytes += *name;
+    start = end + 1;
+  }
+  return bytes;
+}
+
 }  // namespace
 
 std::optional<std::wstring> FileUriPath(std::wstring_view uri, Win32Calls& calls) {
   if (!StartsWithIgnoringCase(uri, L"file:")) return std::nullopt;
   const std::optional<std::string> utf8 = Utf8FromWide(uri.substr(5), calls);
   if (!utf8 || utf8->find_first_of("?#") != std::string::npos) return std::nullopt;
-  std::string_view rest = *utf8;
-  if (rest.substr(0, 2) == "//") {
-    rest.remove_prefix(2);
-    const std::size_t slash = rest.find('/');
-    if (slash == std::string_view::npos) return std::nullopt;
-    const std::optional<std::string> host = Unescaped(rest.substr(0, slash));
-    if (!host) return std::nullopt;
-    std::string lower = *host;
-    for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    if (!lower.empty() && lower != "localhost") return std::nullopt;
-    rest.remove_prefix(slash);
-  }
-  // "/C:/dir/name", or "C:/dir/name" as some programs write it.
-  if (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
-  const auto is_letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-  if (rest.size() < 3 || !is_letter(rest[0]) || rest[1] != ':' || rest[2] != '/') {
-    return std::nullopt;
-  }
-  std::string path(rest.substr(0, 2));
-  rest.remove_prefix(3);
-  for (std::size_t start = 0; start <= rest.size();) {
-    std::size_t end = rest.find('/', start);
-    if (end == std::string_view::npos) end = rest.size();
-    const std::optional<std::string> name = Unescaped(rest.substr(start, end - start));
-    if (!name || name->find_first_of(std::string_view("/\\:\0", 4)) != std::string::npos) {
-      return std::nullopt;
-    }
-    path += '\\';
-    path += *name;
-    start = end + 1;
-  }
-  return Widened(CP_UTF8, MB_ERR_INVALID_CHARS, path, calls);
+  const std::optional<std::string_view> path = PathOnThisMachine(*utf8);
+  if (!path) return std::nullopt;
+  const std::optional<std::string> bytes = DrivePath(*path);
+  if (!bytes) return std::nullopt;
+  return Widened(CP_UTF8, MB_ERR_INVALID_CHARS, *bytes, calls);
 }
 
 TGivenSample SampleFromPath(std::wstring_view path, Win32Calls& calls) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "app-win/GivenSample.h"
 #include "tests-win/support/FailingWin32Calls.h"
 #include "tests-win/support/WinTempFolder.h"
@@ -16,6 +18,11 @@ struct UriCase {
   const wchar_t* uri;
   const wchar_t* path;  // null: no local path
 };
+
+// A failure names its row.
+void PrintTo(const UriCase& row, std::ostream* out) {
+  *out << row.what;
+}
 
 class FileUriPathTest : public ::testing::TestWithParam<UriCase> {};
 
@@ -63,6 +70,11 @@ struct CodePageCase {
   const wchar_t* name;
   bool held;
 };
+
+// A failure names its row.
+void PrintTo(const CodePageCase& row, std::ostream* out) {
+  *out << row.what;
+}
 
 class SampleCodePageTest : public ::testing::TestWithParam<CodePageCase> {};
 

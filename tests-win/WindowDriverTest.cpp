@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -412,6 +413,11 @@ struct CommandLineCase {
   const char* extension;
   const char* message;  // the box that opens; null: none
 };
+
+// A failure names its row.
+void PrintTo(const CommandLineCase& row, std::ostream* out) {
+  *out << row.what;
+}
 
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {
  protected:

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+
+#include <ostream>
 // After windows.h, which it needs.
 #include <shlobj.h>
 
@@ -119,6 +121,11 @@ struct DropCase {
   const char* extension;
   const char* message;  // the box that opens; null: none
 };
+
+// A failure names its row.
+void PrintTo(const DropCase& row, std::ostream* out) {
+  *out << row.what;
+}
 
 // A character of Thai, which code page 936 lacks.
 constexpr char kThaiKoUtf8[] = "\xE0\xB8\x81";
