@@ -6,14 +6,13 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
-
-#include <ostream>
 // After windows.h, which it needs.
 #include <shlobj.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <thread>
 #include <vector>
 
