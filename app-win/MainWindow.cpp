@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "app-win/Dialogs.h"
 #include "app-win/DpiScaling.h"
@@ -99,6 +100,8 @@ constexpr std::array<TControl, 3> kRadioButtons = {kSerialRadio, kSuffixRadio, k
 constexpr COLORREF kLinkColour = RGB(0, 0, 255);
 // Scrolling by a line moves the layout by about one row of text.
 constexpr int kScrollLine = 12;
+// Posted to the window to take the sample handed over from outside.
+constexpr UINT kTakeGivenSampleMessage = WM_APP + 0x20;
 
 const char* ClassOf(TKind kind) {
   switch (kind) {
@@ -214,6 +217,8 @@ bool MainWindow::Create() {
   dpi_ = DpiOfWindow(window_);
   CreateFonts();
   if (!CreateControls()) return false;
+  // A file dropped on the window or on any of its controls is the sample.
+  DragAcceptFiles(window_, TRUE);
   AddHint();
   UpdateRadioTabStops();
   PlaceOnScreen();
@@ -428,6 +433,12 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       // The window moved to a monitor of another DPI, or that monitor's DPI changed: the
       // system suggests the window's new rectangle.
       ApplyDpi(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
+      return 0;
+    case WM_DROPFILES:
+      FilesDropped(reinterpret_cast<HDROP>(wparam));
+      return 0;
+    case kTakeGivenSampleMessage:
+      TakeGivenSample(std::exchange(given_sample_, TGivenSample{}));
       return 0;
     case WM_CLOSE:
       CloseWhenIdle();
@@ -683,6 +694,36 @@ void MainWindow::BrowseClicked() {
   dialog.Flags = OFN_READONLY | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST |
                  OFN_ENABLESIZING | OFN_DONTADDTORECENT | OFN_EXPLORER;
   if (!GetOpenFileNameA(&dialog)) return;
+  TakeSample(path);
+}
+
+void MainWindow::GiveSample(TGivenSample sample) {
+  given_sample_ = std::move(sample);
+  PostMessageW(window_, kTakeGivenSampleMessage, 0, 0);
+}
+
+void MainWindow::FilesDropped(HDROP drop) {
+  // While files are renamed the fields stay as the running batch read them.
+  const TGivenSample sample = busy_ ? TGivenSample{} : SampleFromDrop(drop);
+  DragFinish(drop);
+  TakeGivenSample(sample);
+}
+
+void MainWindow::TakeGivenSample(const TGivenSample& sample) {
+  // A sample taken during a run would change the fields under a running batch.
+  if (busy_ || sample.kind == TGivenSample::TKind::kNone) return;
+  const BusyScope busy(busy_);
+  if (sample.kind == TGivenSample::TKind::kNotHeld) {
+    // Converted, the path would hold a '?' or a look-alike in place of each such character
+    // and name another file, or none.
+    MainRequestWindow request_window(*this);
+    request_window.ShowMessage(texts_[TTextId::kPathNotHeld]);
+    return;
+  }
+  TakeSample(sample.path);
+}
+
+void MainWindow::TakeSample(const std::string& path) {
   last_choice_ = path;
   // The fields keep what they had: a hidden file is no sample.
   MainRequestWindow request_window(*this);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app-win/ControlIds.h"
+#include "app-win/GivenSample.h"
 #include "rename/FileSystem.h"
 #include "rename/Texts.h"
 #include "util/CodePage.h"
@@ -41,6 +42,9 @@ class MainWindow {
   // What the browse step does with the chosen file's full path: fills the sample, folder
   // and extension fields and makes the folder the current directory.
   void ChooseSample(const std::string& path);
+  // Takes the sample that the program was handed from outside as the browse step takes a
+  // chosen file, once the message loop runs: a box it shows then opens over the window.
+  void GiveSample(TGivenSample sample);
 
   HWND Handle() const { return window_; }
   HWND Control(TControl control) const { return controls_[control]; }
@@ -81,6 +85,11 @@ class MainWindow {
   bool CreateControls();
   void AddHint();
   void OnCommand(int id, int code);
+  // The sample taken from files dropped on the window, as the browse step takes a file.
+  void FilesDropped(HDROP drop);
+  void TakeGivenSample(const TGivenSample& sample);
+  // The browse step's checks of a chosen file, then the fields.
+  void TakeSample(const std::string& path);
   LRESULT OnControlColour(HDC dc, HWND control);
   // Ends the window now, or, while a handler runs, as soon as it has returned.
   void CloseWhenIdle();
@@ -121,7 +130,8 @@ class MainWindow {
   // here only a click or the arrow keys select a mode.
   bool focusing_radio_ = false;
 
-  std::string last_choice_;  // the exact bytes of the last chosen file's path
+  std::string last_choice_;    // the exact bytes of the last chosen file's path
+  TGivenSample given_sample_;  // handed over, and taken once the message loop runs
   // The exact bytes of the folder and extension that the browse step chose.
   std::string folder_bytes_;
   std::string extension_bytes_;

@@ -22,6 +22,14 @@ BOOL Win32Calls::GetFileAttributesExA(LPCSTR path, GET_FILEEX_INFO_LEVELS level,
   return ::GetFileAttributesExA(path, level, info);
 }
 
+DWORD Win32Calls::GetFileAttributesW(LPCWSTR path) {
+  return ::GetFileAttributesW(path);
+}
+
+DWORD Win32Calls::GetFullPathNameW(LPCWSTR path, DWORD size, LPWSTR buffer, LPWSTR* name) {
+  return ::GetFullPathNameW(path, size, buffer, name);
+}
+
 BOOL Win32Calls::MoveFileA(LPCSTR from, LPCSTR to) {
   return ::MoveFileA(from, to);
 }

@@ -23,6 +23,10 @@ class Win32Calls {
   virtual BOOL FindClose(HANDLE search);
   virtual DWORD GetFileAttributesA(LPCSTR path);
   virtual BOOL GetFileAttributesExA(LPCSTR path, GET_FILEEX_INFO_LEVELS level, LPVOID info);
+  // A path handed over from outside (the command line, a drop) comes in UTF-16 and is looked
+  // at before it is converted to the ANSI code page, which may not hold it.
+  virtual DWORD GetFileAttributesW(LPCWSTR path);
+  virtual DWORD GetFullPathNameW(LPCWSTR path, DWORD size, LPWSTR buffer, LPWSTR* name);
   virtual BOOL MoveFileA(LPCSTR from, LPCSTR to);
   virtual UINT GetACP();
   virtual int MultiByteToWideChar(UINT code_page, DWORD flags, LPCCH text, int size, LPWSTR wide,

@@ -10,7 +10,8 @@ namespace tovrel {
 
 // The program's own texts: the batch's messages, status texts and question with its
 // details, the summary's and the undo's details, the undo, the files that an interrupted
-// run left under temporary names, and the warning of the start-up check.
+// run left under temporary names, the warning of the start-up check, and the refusal of a
+// file handed over from outside whose path the code page cannot hold.
 enum class TTextId {
   kChooseMode,
   kNoFolder,
@@ -65,6 +66,7 @@ enum class TTextId {
   kDetailsOfPlan,
   kDetailsOfFailures,
   kDetailsButton,
+  kPathNotHeld,
   kCount  // not a text: the number of texts
 };
 inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TTextId::kCount);
@@ -141,6 +143,7 @@ inline constexpr TTextEntry kUtf8Texts[] = {
     {TTextId::kDetailsOfPlan, "各文件的新文件名"},
     {TTextId::kDetailsOfFailures, "未改名的文件及原因"},
     {TTextId::kDetailsButton, "详细信息"},
+    {TTextId::kPathNotHeld, "文件的路径中有当前字符集无法表示的字符，无法选择这个文件"},
 };
 
 // Every text is in the table, once, at the place of its id, so that an id can neither lack

@@ -3,13 +3,16 @@
 # that runs from wherever it is unpacked, and an installer with a Start-menu entry and an
 # uninstaller. The build runs it after linking tovrel.exe.
 #
-#   bash scripts/make-windows-packages.sh TOVREL_EXE VERSION OUT_DIR
+#   bash scripts/make-windows-packages.sh TOVREL_EXE VERSION OUT_DIR COPYRIGHT
+#
+# COPYRIGHT is the installer's copyright line, as the program's version information has it.
 set -euo pipefail
 
-[ $# -eq 3 ] || { echo "usage: $0 TOVREL_EXE VERSION OUT_DIR" >&2; exit 2; }
+[ $# -eq 4 ] || { echo "usage: $0 TOVREL_EXE VERSION OUT_DIR COPYRIGHT" >&2; exit 2; }
 exe=$(realpath "$1")
 version=$2
 out=$(realpath -m "$3")
+copyright=$4
 root=$(realpath "$(dirname "$0")/..")
 
 mkdir -p "$out"
@@ -25,5 +28,5 @@ rm -f "$out/tovrel-$version-win64-portable.zip"
 (cd "$stage" && zip -q -X -r "$out/tovrel-$version-win64-portable.zip" "Tovrel-$version")
 
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DEXE="$out/tovrel.exe" \
-  -DICON="$root/app/resources/tovrel.ico" -DOUTFILE="$out/tovrel-$version-win64-setup.exe" \
+  -DICON="$root/app/resources/tovrel.ico" -DCOPYRIGHT="$copyright" -DOUTFILE="$out/tovrel-$version-win64-setup.exe" \
   "$root/app-win/tovrel.nsi"

@@ -129,10 +129,12 @@ std::vector<HWND> TopLevelWindows(DWORD process_id, const char* class_name) {
   return search.found;
 }
 
-Program::Program(const std::wstring& exe, const std::wstring& directory, bool wait_for_window) {
+Program::Program(const std::wstring& exe, const std::wstring& directory, bool wait_for_window,
+                 const std::wstring& arguments) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   std::wstring command = L"\"" + exe + L"\"";
+  if (!arguments.empty()) command += L" " + arguments;
   if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       directory.c_str(), &startup, &process_)) {
     process_ = PROCESS_INFORMATION{};

@@ -42,9 +42,10 @@ std::vector<HWND> TopLevelWindows(DWORD process_id, const char* class_name);
 // A running tovrel.exe and its main window.
 class Program {
  public:
-  // Starts `exe` with `directory` as its current directory and, if asked to, waits for its
-  // main window.
-  Program(const std::wstring& exe, const std::wstring& directory, bool wait_for_window = true);
+  // Starts `exe` with `directory` as its current directory and `arguments` after its name on
+  // its command line and, if asked to, waits for its main window.
+  Program(const std::wstring& exe, const std::wstring& directory, bool wait_for_window = true,
+          const std::wstring& arguments = L"");
   // Ends the program if it still runs.
   ~Program();
   Program(const Program&) = delete;

@@ -6,10 +6,13 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -541,6 +544,183 @@ INSTANTIATE_TEST_SUITE_P(
       for (char& c : name) c = c == ' ' || c == '-' ? '_' : c;
       return name;
     });
+
+// UTF-8 as UTF-16, for the command line, which the program reads in UTF-16.
+std::wstring Utf16(std::string_view utf8) {
+  const int size = static_cast<int>(utf8.size());
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  wide.resize(static_cast<std::size_t>(
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), size)));
+  return wide;
+}
+
+// The file: URI of the folder `folder` (a Windows path ending in '\'), every byte of its
+// UTF-8 outside the unreserved ASCII characters escaped.
+std::wstring FolderUri(const std::wstring& folder) {
+  const int wide_size = static_cast<int>(folder.size());
+  std::string utf8(folder.size() * 4, '\0');
+  utf8.resize(static_cast<std::size_t>(
+      WideCharToMultiByte(CP_UTF8, 0, folder.data(), wide_size, utf8.data(),
+                          static_cast<int>(utf8.size()), nullptr, nullptr)));
+  std::wstring uri = L"file:///";
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      uri += L'/';
+    } else if (std::isalnum(byte) != 0 || c == '-' || c == '.' || c == '_' || c == '~' ||
+               c == ':') {
+      uri += static_cast<wchar_t>(c);
+    } else {
+      wchar_t escape[4];
+      swprintf(escape, 4, L"%%%02X", byte);
+      uri += escape;
+    }
+  }
+  return uri;
+}
+
+// A file handed over on the command line, as Explorer's "Open with" and "Send to" pass it, or
+// as a file: URI, is chosen as a browsed one is; anything else is ignored. The program is
+// started in C:\ or, for a relative path, in the test folder, which holds every file of the
+// table.
+struct CommandLineCase {
+  const char* what;
+  const char* arguments;  // UTF-8; {F} stands for the test folder's path, {U} for its URI
+  bool in_folder;         // started in the test folder
+  const char* sample;     // the name below the test folder that is chosen; null: none
+  const char* folder;     // the folder field, below the test folder
+  const char* extension;
+  const char* message;  // the box that opens; null: none
+};
+
+// A failure names its row.
+void PrintTo(const CommandLineCase& row, std::ostream* out) {
+  *out << row.what;
+}
+
+class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {
+ protected:
+  // Starts the program with `arguments` ({F} and {U} filled in) and waits until it has
+  // taken what they name: a character typed into the prefix field is handled after it.
+  void Start(const std::string& arguments, bool in_folder) {
+    const std::wstring folder = Wide(folder_.path());
+    std::wstring command_line = Utf16(arguments);
+    for (const auto& [token, value] : {std::pair{std::wstring(L"{F}"), folder},
+                                       std::pair{std::wstring(L"{U}"), FolderUri(folder)}}) {
+      for (std::size_t at; (at = command_line.find(token)) != std::wstring::npos;) {
+        command_line.replace(at, token.size(), value);
+      }
+    }
+    program_ =
+        std::make_unique<Program>(Wide(g_exe), in_folder ? folder : L"C:\\", true, command_line);
+    ASSERT_TRUE(program_->Started()) << "the main window did not open";
+    HWND prefix = program_->Control(kPrefixField);
+    Type(prefix, "z");
+    ASSERT_TRUE(WaitFor([&] { return TextOf(prefix) == "z"; }));
+    SetTextOf(prefix, "");
+  }
+
+  void TearDown() override {
+    if (program_ != nullptr && program_->Started() && IsWindow(program_->Window())) {
+      EXPECT_FALSE(program_->AnyBoxOpen()) << "a box was left open";
+      PostMessageA(program_->Window(), WM_CLOSE, 0, 0);
+      EXPECT_EQ(program_->WaitForExit(), 0);
+    }
+  }
+
+  std::string Field(int control) const { return TextOf(program_->Control(control)); }
+
+  testing::WinTempFolder folder_{"Driver-Given"};
+  std::unique_ptr<Program> program_;
+};
+
+// A character of Thai, which code page 936 lacks.
+constexpr char kThaiKoUtf8[] = "\xE0\xB8\x81";
+
+TEST_P(CommandLineTest, ChoosesTheNamedFileAsBrowsingDoes) {
+  const CommandLineCase& row = GetParam();
+  folder_.AddFolder("sub");
+  for (const char* name : {"photo 1.JPG", "报告.2012.Doc", "sub\\a.txt", "-x.txt", "hidden.txt"}) {
+    folder_.AddFile(Ansi(name));
+  }
+  ASSERT_TRUE(SetFileAttributesA((folder_.path() + "hidden.txt").c_str(), FILE_ATTRIBUTE_HIDDEN));
+  const std::wstring thai_file = Wide(folder_.path()) + Utf16(kThaiKoUtf8) + L".txt";
+  const HANDLE thai = CreateFileW(thai_file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(thai, INVALID_HANDLE_VALUE);
+  CloseHandle(thai);
+  if (std::string(row.arguments).find(kThaiKoUtf8) != std::string::npos &&
+      Wide(Ansi(kThaiKoUtf8)) == Utf16(kThaiKoUtf8)) {
+    GTEST_SKIP() << "the ANSI code page holds the file's name";
+  }
+
+  Start(row.arguments, row.in_folder);
+  if (row.message != nullptr) {
+    HWND box = program_->WaitForBox(ApplicationTitle());
+    ASSERT_NE(box, nullptr) << "no box";
+    EXPECT_EQ(BoxText(box), Ansi(row.message));
+    Click(GetDlgItem(box, IDOK));
+    ASSERT_TRUE(WaitFor([box] { return !IsWindow(box); }));
+  }
+  EXPECT_FALSE(program_->AnyBoxOpen());
+  if (row.sample == nullptr) {
+    for (int field : {kSampleField, kFolderField, kExtensionField}) EXPECT_EQ(Field(field), "");
+    return;
+  }
+  EXPECT_EQ(Field(kSampleField), folder_.path() + Ansi(row.sample));
+  EXPECT_EQ(Field(kFolderField), folder_.path() + Ansi(row.folder));
+  EXPECT_EQ(Field(kExtensionField), row.extension);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineTest,
+    ::testing::Values(
+        CommandLineCase{"full_path_quoted", "\"{F}photo 1.JPG\"", false, "photo 1.JPG", "", ".jpg",
+                        nullptr},
+        CommandLineCase{"chinese_name", "\"{F}报告.2012.Doc\"", false, "报告.2012.Doc", "", ".doc",
+                        nullptr},
+        CommandLineCase{"relative_path", "sub\\a.txt", true, "sub\\a.txt", "sub\\", ".txt",
+                        nullptr},
+        // Escapes decode to UTF-8, whatever the ANSI code page.
+        CommandLineCase{"file_uri", "{U}%E6%8A%A5%E5%91%8A.2012.Doc", false, "报告.2012.Doc", "",
+                        ".doc", nullptr},
+        CommandLineCase{"file_uri_with_space", "{U}photo%201.JPG", false, "photo 1.JPG", "", ".jpg",
+                        nullptr},
+        // A toolkit's or an installer's switch is no file, even where a file has its name.
+        CommandLineCase{"option_named_as_a_file", "-x.txt", true, nullptr, "", "", nullptr},
+        CommandLineCase{"two_files", "\"{F}photo 1.JPG\" \"{F}-x.txt\"", false, nullptr, "", "",
+                        nullptr},
+        CommandLineCase{"folder", "\"{F}sub\"", false, nullptr, "", "", nullptr},
+        CommandLineCase{"missing_file", "\"{F}gone.txt\"", false, nullptr, "", "", nullptr},
+        CommandLineCase{"hidden_file", "\"{F}hidden.txt\"", false, nullptr, "", "",
+                        "隐藏文件不会被改名，请选择一个不隐藏的文件"},
+        CommandLineCase{"name_the_code_page_lacks", "\"{F}\xE0\xB8\x81.txt\"", false, nullptr, "",
+                        "", "文件的路径中有当前字符集无法表示的字符，无法选择这个文件"}),
+    [](const ::testing::TestParamInfo<CommandLineCase>& param) {
+      return std::string(param.param.what);
+    });
+
+// The file that the command line names is the batch's sample: its folder is the batch's,
+// also when the program was started elsewhere.
+TEST_F(CommandLineTest, RenamesTheFolderOfTheGivenFile) {
+  for (const char* name : {"f0.txt", "f1.txt", "f2.log"}) folder_.AddFile(name);
+  Start("\"{F}f1.txt\"", false);
+  ASSERT_EQ(Field(kFolderField), folder_.path());
+  Click(program_->Control(kSuffixRadio));
+  Type(program_->Control(kSuffixField), "_x");
+  Click(program_->Control(kRenameButton));
+  HWND question = program_->WaitForBox(Ansi("确认吗？"));
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(BoxText(question),
+            Ansi("目录 ") + folder_.path() + Ansi(" 共有 *.txt 文件 2 个\r\n都添加后缀 _x 吗?"));
+  Click(GetDlgItem(question, IDYES));
+  HWND summary = program_->WaitForBox(ApplicationTitle());
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(BoxText(summary), Ansi("已经完成，共 2 个文件被改名!"));
+  Click(GetDlgItem(summary, IDOK));
+  ASSERT_TRUE(WaitFor([summary] { return !IsWindow(summary); }));
+  EXPECT_EQ(FileNames(folder_), AnsiNames({"f0_x.txt", "f1_x.txt", "f2.log"}));
+}
 
 // A whole batch: the question states it, Yes renames, and the summary counts the renames;
 // the status label shows the count during the question and the last progress during the
