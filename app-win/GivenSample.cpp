@@ -182,16 +182,14 @@ TGivenSample SampleFromCommandLine(const wchar_t* command_line, Win32Calls& call
 }
 
 TGivenSample SampleFromDrop(HDROP drop, Win32Calls& calls) {
-  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-  for (UINT i = 0; i < count; ++i) {
-    const UINT length = DragQueryFileW(drop, i, nullptr, 0);
-    if (length == 0) continue;
-    std::wstring path(length + 1, L'\0');
-    path.resize(DragQueryFileW(drop, i, path.data(), length + 1));
-    TGivenSample sample = SampleFromPath(path, calls);
-    if (sample.kind != TGivenSample::TKind::kNone) return sample;
-  }
-  return {};
+  // The batch is the sample's whole folder: of several dropped entries no one is surely the
+  // file that was meant, and a drop of more than one changes nothing.
+  if (DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0) != 1) return {};
+  const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+  if (length == 0) return {};
+  std::wstring path(length + 1, L'\0');
+  path.resize(DragQueryFileW(drop, 0, path.data(), length + 1));
+  return SampleFromPath(path, calls);
 }
 
 }  // namespace tovrel

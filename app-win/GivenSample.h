@@ -47,8 +47,9 @@ TGivenSample SampleFromPath(std::wstring_view path, Win32Calls& calls = Win32Cal
 TGivenSample SampleFromCommandLine(const wchar_t* command_line,
                                    Win32Calls& calls = Win32Calls::Real());
 
-// The sample that a drop of files on the window names: the first of the dropped entries that
-// is a file, read as SampleFromPath reads it; the dropped folders are passed over.
+// The sample that a drop of files on the window names: the one dropped entry, read as
+// SampleFromPath reads it. Nothing for a drop of several entries, as the Linux program
+// refuses one.
 TGivenSample SampleFromDrop(HDROP drop, Win32Calls& calls = Win32Calls::Real());
 
 }  // namespace tovrel

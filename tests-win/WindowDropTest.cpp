@@ -186,7 +186,7 @@ class WindowDropTest : public ::testing::TestWithParam<DropCase> {
   testing::WinTempFolder folder_{"Dropped"};
 };
 
-TEST_P(WindowDropTest, ChoosesTheFirstDroppedFileAsBrowsingDoes) {
+TEST_P(WindowDropTest, ChoosesTheOneDroppedFileAsBrowsingDoes) {
   const DropCase& row = GetParam();
   bool thai = false;
   std::vector<std::wstring> paths;
@@ -216,12 +216,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DropCase{"one file", {"photo 1.JPG"}, "photo 1.JPG", ".jpg", nullptr},
         DropCase{"a Chinese name", {"报告.2012.Doc"}, "报告.2012.Doc", ".doc", nullptr},
-        DropCase{"the first of several files", {"b.txt", "photo 1.JPG"}, "b.txt", ".txt", nullptr},
-        DropCase{"a folder passed over", {"sub", "photo 1.JPG"}, "photo 1.JPG", ".jpg", nullptr},
-        DropCase{"a missing file passed over", {"gone.txt", "b.txt"}, "b.txt", ".txt", nullptr},
-        DropCase{"only a folder", {"sub"}, nullptr, "", nullptr},
+        DropCase{"several files are refused", {"b.txt", "photo 1.JPG"}, nullptr, "", nullptr},
+        DropCase{"a folder and a file are refused", {"sub", "photo 1.JPG"}, nullptr, "", nullptr},
+        DropCase{"a folder is refused", {"sub"}, nullptr, "", nullptr},
+        DropCase{"a missing file is refused", {"gone.txt"}, nullptr, "", nullptr},
         DropCase{"a hidden file",
-                 {"hidden.txt", "b.txt"},
+                 {"hidden.txt"},
                  nullptr,
                  "",
                  "隐藏文件不会被改名，请选择一个不隐藏的文件"},
