@@ -274,6 +274,11 @@ TMeasurement RunWindow(TBenchMode mode, const std::string& folder, int count) {
   StampedCalls calls;
   WinFileSystem file_system(cp, calls);
   TBoxes boxes;
+  // The window's class goes with the window, so that another run in this process can
+  // register it again. Made first, it goes last.
+  struct TClassRegistration {
+    ~TClassRegistration() { UnregisterClassA(kMainWindowClass, GetModuleHandleA(nullptr)); }
+  } registration;
   MainWindow main_window(GetModuleHandleA(nullptr), file_system, texts, cp,
                          ApplicationTitle(ModulePath(), kWindowsSeparators, cp));
   main_window.SetRequestWindowMaker([&boxes](MainWindow& window) {
