@@ -154,16 +154,20 @@ class HeadlessWindow : public RequestWindow {
 };
 
 // The main window's own request window, whose boxes answer at once without showing: Yes to
-// the question, and the summary closed with OK (no undo), after which it closes the main
-// window, as a user would who is done. Everything else, the texts read from the controls,
-// the status label and the pacing of the window's events, is MainRequestWindow's.
+// the question, and the summary closed with OK (no undo). Everything else, the texts read
+// from the controls, the status label and the pacing of the window's events, is
+// MainRequestWindow's. When the click's request is over, however it ended, it closes the
+// main window, as a user would who is done.
 class AnsweringRequestWindow : public MainRequestWindow {
  public:
   AnsweringRequestWindow(MainWindow& main_window, TBoxes& boxes)
       : MainRequestWindow(main_window), main_window_(main_window), boxes_(boxes) {}
+  ~AnsweringRequestWindow() override { PostMessageA(main_window_.Handle(), WM_CLOSE, 0, 0); }
+  AnsweringRequestWindow(const AnsweringRequestWindow&) = delete;
+  AnsweringRequestWindow& operator=(const AnsweringRequestWindow&) = delete;
 
   void ShowMessage(const std::string& text) override {
-    if (BeforeBox()) CloseSummary(text, nullptr);
+    if (BeforeBox()) CloseNotice(text, nullptr);
   }
   bool AskYesNo(const std::string&, const std::string&, TDetailRows*) override {
     if (!BeforeBox()) return false;
@@ -172,7 +176,7 @@ class AnsweringRequestWindow : public MainRequestWindow {
     return true;
   }
   void ShowReport(const std::string& text, TDetailRows* details) override {
-    if (BeforeBox()) CloseSummary(text, details);
+    if (BeforeBox()) CloseNotice(text, details);
   }
   bool OfferUndo(const std::string& text, const std::string&, TDetailRows* details) override {
     ShowReport(text, details);
@@ -187,11 +191,11 @@ class AnsweringRequestWindow : public MainRequestWindow {
     main_window_.ProcessPendingMessages();
     return !main_window_.Closed() && !main_window_.StopRequested();
   }
-  void CloseSummary(const std::string& text, TDetailRows* details) {
+  // The notice is read and closed with OK.
+  void CloseNotice(const std::string& text, TDetailRows* details) {
     boxes_.summary_at = Steady::now();
     boxes_.summary = text;
     boxes_.summary_has_details = details != nullptr;
-    PostMessageA(main_window_.Handle(), WM_CLOSE, 0, 0);
   }
 
   MainWindow& main_window_;
@@ -300,7 +304,7 @@ TMeasurement RunWindow(TBenchMode mode, const std::string& folder, int count) {
       BST_CHECKED)
     throw std::runtime_error("the click did not choose the mode");
   // The click arrives as a user's does, through the message loop, which ends when the
-  // summary has closed the window.
+  // request is over and has closed the window.
   const Steady::time_point start = Steady::now();
   PostMessageA(main_window.Control(kRenameButton), BM_CLICK, 0, 0);
   main_window.RunMessageLoop();

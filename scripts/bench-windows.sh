@@ -49,7 +49,6 @@ chinese wine cmd /c exit </dev/null >/dev/null 2>&1
 
 # What Wine does not tell: the machine, and the file systems of the default folders.
 echo "$(uname -sr), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
-mkdir -p "$(dirname "$build")/bench-files"
 for folder in "$(dirname "$build")/bench-files" /dev/shm; do
   [ -d "$folder" ] && echo "$folder: $(stat -f -c %T "$folder")"
 done
