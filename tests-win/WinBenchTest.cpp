@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "bench-win/BatchFolder.h"
@@ -27,6 +28,10 @@ struct VariantCase {
   const char* what;
   std::function<TMeasurement(TBenchMode, const std::string&, int)> run;
 };
+
+void PrintTo(const VariantCase& row, std::ostream* out) {
+  *out << row.what;
+}
 
 class WinBenchVariantTest : public ::testing::TestWithParam<VariantCase> {};
 
@@ -61,6 +66,10 @@ struct TamperCase {
   std::function<void(const std::string& folder)> tamper;
   const char* found;  // what the check's message says
 };
+
+void PrintTo(const TamperCase& row, std::ostream* out) {
+  *out << row.what;
+}
 
 class WinBenchCheckTest : public ::testing::TestWithParam<TamperCase> {};
 
