@@ -128,6 +128,30 @@ struct TOptions {
   int runs = 5;
 };
 
+// `folder` without the separators it ends in, short of a drive's root ("C:\\").
+std::string WithoutEndSeparators(std::string folder) {
+  while (folder.size() > 3 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+  return folder;
+}
+
+TBenchMode ModeNamed(const std::string& name) {
+  const auto known = std::find_if(std::begin(kBenchModes), std::end(kBenchModes),
+                                  [&](TBenchMode each) { return name == ModeName(each); });
+  if (known == std::end(kBenchModes)) throw std::runtime_error("unknown mode " + name);
+  return *known;
+}
+
+// The folders that the batches are made in when no --dir says: beside the build folder,
+// which holds bench-win\tovrel_bench_win.exe, where the Linux benchmark makes its folders
+// too; and on Linux's tmpfs where Wine shows it.
+std::vector<std::string> DefaultFolders() {
+  const std::string beside = Parent(Parent(Parent(ModulePath()))) + "\\bench-files";
+  CreateDirectoryA(beside.c_str(), nullptr);
+  std::vector<std::string> folders = {beside};
+  if (IsFolder("Z:\\dev\\shm")) folders.emplace_back("Z:\\dev\\shm");
+  return folders;
+}
+
 TOptions ParseOptions(int argc, char** argv) {
   TOptions options;
   for (int i = 1; i < argc; i += 2) {
@@ -141,29 +165,14 @@ TOptions ParseOptions(int argc, char** argv) {
       options.runs = std::max(1, std::stoi(value));
     } else if (name == "--modes") {
       options.modes.clear();
-      for (const std::string& mode : Split(value)) {
-        const auto known = std::find_if(std::begin(kBenchModes), std::end(kBenchModes),
-                                        [&](TBenchMode each) { return mode == ModeName(each); });
-        if (known == std::end(kBenchModes)) throw std::runtime_error("unknown mode " + mode);
-        options.modes.push_back(*known);
-      }
+      for (const std::string& mode : Split(value)) options.modes.push_back(ModeNamed(mode));
     } else if (name == "--dir") {
-      std::string folder = value;
-      while (folder.size() > 3 && (folder.back() == '\\' || folder.back() == '/'))
-        folder.pop_back();
-      options.folders.push_back(folder);
+      options.folders.push_back(WithoutEndSeparators(value));
     } else {
       throw std::runtime_error("unknown option " + name);
     }
   }
-  if (options.folders.empty()) {
-    // Beside the build folder, which holds bench-win\tovrel_bench_win.exe, where the Linux
-    // benchmark makes its folders too; and on Linux's tmpfs where Wine shows it.
-    const std::string beside = Parent(Parent(Parent(ModulePath()))) + "\\bench-files";
-    CreateDirectoryA(beside.c_str(), nullptr);
-    options.folders.push_back(beside);
-    if (IsFolder("Z:\\dev\\shm")) options.folders.push_back("Z:\\dev\\shm");
-  }
+  if (options.folders.empty()) options.folders = DefaultFolders();
   for (const std::string& folder : options.folders) {
     if (!IsFolder(folder)) throw std::runtime_error("no folder " + folder);
   }
@@ -186,9 +195,7 @@ int RunChild(int argc, char** argv) {
   const std::string mode_name = argv[3];
   const std::string folder = argv[4];
   const int count = std::stoi(argv[5]);
-  const auto mode = std::find_if(std::begin(kBenchModes), std::end(kBenchModes),
-                                 [&](TBenchMode each) { return mode_name == ModeName(each); });
-  if (mode == std::end(kBenchModes)) throw std::runtime_error("unknown mode " + mode_name);
+  const TBenchMode mode = ModeNamed(mode_name);
   // A box that nothing answers (an error that the window shows) would keep the benchmark
   // waiting for ever: a batch that takes far longer than any should ends the child.
   const auto limit = std::chrono::seconds(120) + std::chrono::milliseconds(20) * count;
@@ -201,11 +208,11 @@ int RunChild(int argc, char** argv) {
   }).detach();
   TMeasurement result;
   if (variant == "floor") {
-    result = RunFloor(*mode, folder);
+    result = RunFloor(mode, folder);
   } else if (variant == "engine") {
-    result = RunEngine(*mode, folder, count);
+    result = RunEngine(mode, folder, count);
   } else if (variant == "window") {
-    result = RunWindow(*mode, folder, count);
+    result = RunWindow(mode, folder, count);
   } else {
     throw std::runtime_error("unknown variant " + variant);
   }
@@ -219,6 +226,64 @@ double TimeListing(const std::string& folder) {
   const Clock::time_point start = Clock::now();
   ListBatch(folder);
   return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Runs the batches of `runs` runs in `mode` on folders of `size` photos in `parent`, each of
+// the floor, the engine and the window, and prints their row. False when a batch did not
+// leave its folder as it should.
+bool MeasureMode(const std::string& parent, int size, TBenchMode mode, int runs) {
+  bool verified = true;
+  std::map<std::string, std::vector<double>> seconds;
+  std::vector<double> engine_ratio, window_ratio, listing_ratio, renaming_ratio, confirm;
+  const char* variants[] = {"floor", "engine", "window"};
+  for (int run = 0; run < runs; ++run) {
+    // Each run starts with another variant, so that none always follows the same one.
+    std::rotate(std::begin(variants), std::begin(variants) + 1, std::end(variants));
+    std::map<std::string, TMeasurement> samples;
+    double bare_listing = 0;
+    for (const char* variant : variants) {
+      // Each folder is made just before its batch and read once, so that no batch
+      // meets its folder warmer than another. That reading is a bare sorted listing
+      // of the very folder, which the window's time up to the question is set against.
+      BatchFolder folder(parent, size);
+      const double listing = TimeListing(folder.path());
+      if (std::string(variant) == "window") bare_listing = listing;
+      samples[variant] =
+          Spawn({"--child", variant, ModeName(mode), folder.path(), std::to_string(size)});
+      const std::string problem = folder.Verify(mode);
+      if (!problem.empty()) {
+        std::fprintf(stderr, "FAILED: %s %s %d files in %s: %s\n", variant, ModeName(mode), size,
+                     parent.c_str(), problem.c_str());
+        verified = false;
+      }
+      seconds[variant].push_back(samples[variant].seconds);
+    }
+    // Ratios within one run, whose variants ran seconds apart, are less exposed to
+    // the machine's changing load than ratios of medians.
+    const TMeasurement& floor = samples["floor"];
+    const TMeasurement& window = samples["window"];
+    engine_ratio.push_back(samples["engine"].seconds / floor.seconds);
+    window_ratio.push_back(window.seconds / floor.seconds);
+    listing_ratio.push_back(window.listing_seconds / bare_listing);
+    renaming_ratio.push_back((window.seconds - window.listing_seconds - window.confirm_seconds) /
+                             (floor.seconds - floor.listing_seconds));
+    confirm.push_back(window.confirm_seconds);
+  }
+  const auto [lowest, highest] =
+      std::minmax_element(seconds["floor"].begin(), seconds["floor"].end());
+  const double floor = Median(seconds["floor"]);
+  const double engine = Median(seconds["engine"]);
+  const double window = Median(seconds["window"]);
+  const auto per_file = [size](double s) { return s / size * 1e6; };
+  std::printf(
+      "%-7s %8d | %8.3f %8.3f %8.3f | %7.1f %7.1f %7.1f | %6.3f %-9s %6.3f %-9s %5.0f%% | "
+      "%6.2f %6.3f %7.1f\n",
+      ModeName(mode), size, floor, engine, window, per_file(floor), per_file(engine),
+      per_file(window), Median(engine_ratio), MiddleHalf(engine_ratio).c_str(),
+      Median(window_ratio), MiddleHalf(window_ratio).c_str(), 100.0 * (*highest - *lowest) / floor,
+      Median(listing_ratio), Median(renaming_ratio), 1000.0 * Median(confirm));
+  std::fflush(stdout);
+  return verified;
 }
 
 int RunBenchmark(const TOptions& options) {
@@ -242,58 +307,7 @@ int RunBenchmark(const TOptions& options) {
                 "", "/bare", "/fl", "ms");
     for (const int size : options.sizes) {
       for (const TBenchMode mode : options.modes) {
-        std::map<std::string, std::vector<double>> seconds;
-        std::vector<double> engine_ratio, window_ratio, listing_ratio, renaming_ratio, confirm;
-        const char* variants[] = {"floor", "engine", "window"};
-        for (int run = 0; run < options.runs; ++run) {
-          // Each run starts with another variant, so that none always follows the same one.
-          std::rotate(std::begin(variants), std::begin(variants) + 1, std::end(variants));
-          std::map<std::string, TMeasurement> samples;
-          double bare_listing = 0;
-          for (const char* variant : variants) {
-            // Each folder is made just before its batch and read once, so that no batch
-            // meets its folder warmer than another. That reading is a bare sorted listing
-            // of the very folder, which the window's time up to the question is set against.
-            BatchFolder folder(parent, size);
-            const double listing = TimeListing(folder.path());
-            if (std::string(variant) == "window") bare_listing = listing;
-            samples[variant] =
-                Spawn({"--child", variant, ModeName(mode), folder.path(), std::to_string(size)});
-            const std::string problem = folder.Verify(mode);
-            if (!problem.empty()) {
-              std::fprintf(stderr, "FAILED: %s %s %d files in %s: %s\n", variant, ModeName(mode),
-                           size, parent.c_str(), problem.c_str());
-              verified = false;
-            }
-            seconds[variant].push_back(samples[variant].seconds);
-          }
-          // Ratios within one run, whose variants ran seconds apart, are less exposed to
-          // the machine's changing load than ratios of medians.
-          const TMeasurement& floor = samples["floor"];
-          const TMeasurement& window = samples["window"];
-          engine_ratio.push_back(samples["engine"].seconds / floor.seconds);
-          window_ratio.push_back(window.seconds / floor.seconds);
-          listing_ratio.push_back(window.listing_seconds / bare_listing);
-          renaming_ratio.push_back(
-              (window.seconds - window.listing_seconds - window.confirm_seconds) /
-              (floor.seconds - floor.listing_seconds));
-          confirm.push_back(window.confirm_seconds);
-        }
-        const auto [lowest, highest] =
-            std::minmax_element(seconds["floor"].begin(), seconds["floor"].end());
-        const double floor = Median(seconds["floor"]);
-        const double engine = Median(seconds["engine"]);
-        const double window = Median(seconds["window"]);
-        const auto per_file = [size](double s) { return s / size * 1e6; };
-        std::printf(
-            "%-7s %8d | %8.3f %8.3f %8.3f | %7.1f %7.1f %7.1f | %6.3f %-9s %6.3f %-9s %5.0f%% | "
-            "%6.2f %6.3f %7.1f\n",
-            ModeName(mode), size, floor, engine, window, per_file(floor), per_file(engine),
-            per_file(window), Median(engine_ratio), MiddleHalf(engine_ratio).c_str(),
-            Median(window_ratio), MiddleHalf(window_ratio).c_str(),
-            100.0 * (*highest - *lowest) / floor, Median(listing_ratio), Median(renaming_ratio),
-            1000.0 * Median(confirm));
-        std::fflush(stdout);
+        verified = MeasureMode(parent, size, mode, options.runs) && verified;
       }
     }
   }
