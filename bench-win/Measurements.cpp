@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <numeric>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app-win/MainRequestWindow.h"
 #include "app-win/MainWindow.h"
@@ -43,6 +46,18 @@ bool EndsWithExtension(const char* name) {
     if (lower != kExtension[i]) return false;
   }
   return true;
+}
+
+TRenameMode RenameModeOf(TBenchMode mode) {
+  switch (mode) {
+    case TBenchMode::kSerial:
+      return rmSerialNumber;
+    case TBenchMode::kSuffix:
+      return rmAddSuffix;
+    case TBenchMode::kReplace:
+      return rmReplaceText;
+  }
+  return rmSerialNumber;
 }
 
 std::string FloorNewName(TBenchMode mode, const std::string& name, int serial, int width) {
@@ -125,7 +140,7 @@ class HeadlessWindow : public RequestWindow {
   }
 
   std::optional<std::string> InputText(TRequestInput field) override { return fields_[field]; }
-  std::optional<TRenameMode> ChosenMode() override { return static_cast<TRenameMode>(mode_); }
+  std::optional<TRenameMode> ChosenMode() override { return RenameModeOf(mode_); }
   void SetStatusText(const std::string& text) override { status_ = text; }
   void SetStatusVisible(bool) override {}
   void ShowMessage(const std::string& text) override { ShowReport(text, nullptr); }
