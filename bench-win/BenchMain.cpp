@@ -234,7 +234,8 @@ double TimeListing(const std::string& folder) {
 bool MeasureMode(const std::string& parent, int size, TBenchMode mode, int runs) {
   bool verified = true;
   std::map<std::string, std::vector<double>> seconds;
-  std::vector<double> engine_ratio, window_ratio, listing_ratio, renaming_ratio, confirm;
+  std::vector<double> engine_ratio, window_ratio, listing_ratio, renaming_ratio, confirm,
+      window_listing;
   const char* variants[] = {"floor", "engine", "window"};
   for (int run = 0; run < runs; ++run) {
     // Each run starts with another variant, so that none always follows the same one.
@@ -265,6 +266,7 @@ bool MeasureMode(const std::string& parent, int size, TBenchMode mode, int runs)
     engine_ratio.push_back(samples["engine"].seconds / floor.seconds);
     window_ratio.push_back(window.seconds / floor.seconds);
     listing_ratio.push_back(window.listing_seconds / bare_listing);
+    window_listing.push_back(window.listing_seconds);
     renaming_ratio.push_back((window.seconds - window.listing_seconds - window.confirm_seconds) /
                              (floor.seconds - floor.listing_seconds));
     confirm.push_back(window.confirm_seconds);
@@ -277,11 +279,12 @@ bool MeasureMode(const std::string& parent, int size, TBenchMode mode, int runs)
   const auto per_file = [size](double s) { return s / size * 1e6; };
   std::printf(
       "%-7s %8d | %8.3f %8.3f %8.3f | %7.1f %7.1f %7.1f | %6.3f %-9s %6.3f %-9s %5.0f%% | "
-      "%6.2f %6.3f %7.1f\n",
+      "%7.1f %6.2f %6.3f %7.1f\n",
       ModeName(mode), size, floor, engine, window, per_file(floor), per_file(engine),
       per_file(window), Median(engine_ratio), MiddleHalf(engine_ratio).c_str(),
       Median(window_ratio), MiddleHalf(window_ratio).c_str(), 100.0 * (*highest - *lowest) / floor,
-      Median(listing_ratio), Median(renaming_ratio), 1000.0 * Median(confirm));
+      1000.0 * Median(window_listing), Median(listing_ratio), Median(renaming_ratio),
+      1000.0 * Median(confirm));
   std::fflush(stdout);
   return verified;
 }
@@ -296,15 +299,15 @@ int RunBenchmark(const TOptions& options) {
       system.dwNumberOfProcessors, wine.empty() ? "Windows" : ("Wine " + wine).c_str(), GetACP(),
       options.runs);
   const char* header =
-      "%-7s %8s | %8s %8s %8s | %7s %7s %7s | %6s %-9s %6s %-9s %6s | %6s %6s %7s\n";
+      "%-7s %8s | %8s %8s %8s | %7s %7s %7s | %6s %-9s %6s %-9s %6s | %7s %6s %6s %7s\n";
   bool verified = true;
   for (const std::string& parent : options.folders) {
     std::printf("\nin %s\n", parent.c_str());
     std::printf(header, "mode", "files", "floor s", "engine s", "window s", "floor", "engine",
-                "window", "eng/fl", "middle", "win/fl", "middle", "spread", "list", "renam",
+                "window", "eng/fl", "middle", "win/fl", "middle", "spread", "list", "list", "renam",
                 "confirm");
     std::printf(header, "", "", "", "", "", "us/file", "us/file", "us/file", "", "half", "", "half",
-                "", "/bare", "/fl", "ms");
+                "", "ms", "/bare", "/fl", "ms");
     for (const int size : options.sizes) {
       for (const TBenchMode mode : options.modes) {
         verified = MeasureMode(parent, size, mode, options.runs) && verified;
@@ -315,10 +318,11 @@ int RunBenchmark(const TOptions& options) {
       "\neng/fl, win/fl: the median over the runs of the engine's and the window's time over the\n"
       "floor's in the same run; middle half: where the middle half of those ratios lay (lower to\n"
       "upper quartile; all of them for fewer than four runs); spread: how far the floor's times\n"
-      "lay apart, over their median; list/bare: the window's time from the click to the question\n"
-      "over a bare sorted listing of the same folder; renam/fl: the window's renames (from the\n"
-      "question to the reading that confirms them) over the floor's (after its listing);\n"
-      "confirm: that reading of the folder after the renames, to the summary.\n");
+      "lay apart, over their median; list: the window's time from the click to the question;\n"
+      "list/bare: that time over a bare sorted listing of the same folder; renam/fl: the\n"
+      "window's renames (from the question to the reading that confirms them) over the floor's\n"
+      "(after its listing); confirm: that reading of the folder after the renames, to the\n"
+      "summary.\n");
   if (!verified) std::printf("\nSOME BATCHES DID NOT LEAVE THE EXPECTED FILES (see above)\n");
   return verified ? 0 : 1;
 }
