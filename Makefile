@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run check test test-sanitize fuzz-build fuzz-replay fuzz bench package package-check screenshot format format-check tidy tidy-windows clean windows test-windows
+.PHONY: setup configure build run check test test-sanitize fuzz-build fuzz-replay fuzz bench package package-check screenshot format format-check tidy tidy-windows clean windows test-windows bench-windows
 
 # The sets of packages scripts/setup.sh installs for a goal, and whether the goal's build has
 # the tests, which need GoogleTest: each goal below names what it needs, and the goals it
@@ -110,6 +110,11 @@ windows:
 # The Windows program's tests, through Wine.
 test-windows: windows
 	bash scripts/test-windows.sh build-windows
+
+# The Windows program's benchmark, built as `make windows` builds, run through Wine
+# (BENCH_FLAGS as for `make bench`: --sizes, --runs, --modes, --dir).
+bench-windows: windows
+	bash scripts/bench-windows.sh build-windows $(BENCH_FLAGS)
 
 # The Windows program's sources under the same clang-tidy rules, parsed for the mingw-w64
 # target with the cross compiler's C++ library.

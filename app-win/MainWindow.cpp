@@ -669,8 +669,10 @@ void MainWindow::SetRunning(bool running) {
 void MainWindow::RenameClicked() {
   if (busy_) return;  // a click during a run would start a second batch inside the first
   const BusyScope busy(busy_);
-  MainRequestWindow request_window(*this);
-  RunRenameRequest(request_window, file_system_, texts_, cp_);
+  const std::unique_ptr<MainRequestWindow> request_window =
+      request_window_maker_ ? request_window_maker_(*this)
+                            : std::make_unique<MainRequestWindow>(*this);
+  RunRenameRequest(*request_window, file_system_, texts_, cp_);
 }
 
 void MainWindow::BrowseClicked() {

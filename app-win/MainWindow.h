@@ -3,7 +3,10 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "app-win/ControlIds.h"
 #include "app-win/GivenSample.h"
@@ -12,6 +15,8 @@
 #include "util/CodePage.h"
 
 namespace tovrel {
+
+class MainRequestWindow;
 
 // The main window: the sample, folder and extension fields that only the browse step
 // fills, the three modes with their texts, the Rename button, the status label and the
@@ -35,6 +40,11 @@ class MainWindow {
   // Handles every pending message, then returns. A request to end the program that it
   // meets is left in the queue for the message loop.
   void ProcessPendingMessages();
+
+  // Makes the window through which a click on Rename runs its request. Without one it is a
+  // MainRequestWindow, whose boxes the user answers; the benchmark's answers them itself.
+  using RequestWindowMaker = std::function<std::unique_ptr<MainRequestWindow>(MainWindow&)>;
+  void SetRequestWindowMaker(RequestWindowMaker maker) { request_window_maker_ = std::move(maker); }
 
   void RenameClicked();
   void BrowseClicked();
@@ -114,6 +124,7 @@ class MainWindow {
   const TTexts& texts_;
   TCodePage cp_;
   std::string title_;
+  RequestWindowMaker request_window_maker_;
   HWND window_ = nullptr;
   // The DPI of the window's monitor, which the designed layout is scaled to.
   UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
