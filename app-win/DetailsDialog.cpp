@@ -334,9 +334,13 @@ void DetailsDialog::Layout(int width, int height) {
 void DetailsDialog::ToggleDetails() {
   if (list_ == nullptr) CreateDetails();
   open_ = !open_;
-  const int show = open_ ? SW_SHOW : SW_HIDE;
-  ShowWindow(list_, show);
-  if (kept_only_ != nullptr) ShowWindow(kept_only_, show);
+  // Closed, the list goes before the box shrinks; opened, it shows once the box has grown,
+  // so that it never shows in a box too small for it.
+  const auto show_list = [this](int show) {
+    ShowWindow(list_, show);
+    if (kept_only_ != nullptr) ShowWindow(kept_only_, show);
+  };
+  if (!open_) show_list(SW_HIDE);
   // Open, the box can be resized by its frame.
   auto style = static_cast<DWORD>(GetWindowLongPtrW(dialog_, GWL_STYLE));
   style = open_ ? style | WS_THICKFRAME : style & ~static_cast<DWORD>(WS_THICKFRAME);
@@ -358,6 +362,7 @@ void DetailsDialog::ToggleDetails() {
                placed.bottom - placed.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   if (open_) {
     open_outer_ = SIZE{placed.right - placed.left, placed.bottom - placed.top};
+    show_list(SW_SHOW);
   } else if (GetFocus() == list_ || (kept_only_ != nullptr && GetFocus() == kept_only_)) {
     SetFocus(details_button_);
   }
