@@ -794,8 +794,8 @@ void MainWindow::UpdateScrollBars() {
   // one less pixel than it needs.
   const auto style = static_cast<DWORD>(GetWindowLongA(window_, GWL_STYLE));
   const auto ex_style = static_cast<DWORD>(GetWindowLongA(window_, GWL_EXSTYLE));
-  const RECT frame =
-      FrameAround(RECT{0, 0, 0, 0}, style & ~(WS_HSCROLL | WS_VSCROLL), ex_style, dpi_);
+  const RECT frame = FrameAround(
+      RECT{0, 0, 0, 0}, style & ~static_cast<DWORD>(WS_HSCROLL | WS_VSCROLL), ex_style, dpi_);
   RECT outer;
   GetWindowRect(window_, &outer);
   const LONG width = (outer.right - outer.left) - (frame.right - frame.left);
