@@ -7,7 +7,7 @@
 #include <exception>
 #include <memory>
 
-#include "app-win/DetailsTable.h"
+#include "rename/DetailsTable.h"
 #include "app-win/Dialogs.h"
 #include "app-win/WindowPlacement.h"
 #include "platform-win/Locale.h"

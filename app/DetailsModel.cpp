@@ -4,34 +4,26 @@
 #include <algorithm>
 
 #include "app/TextBridge.h"
-#include "util/NameOrder.h"
 
 namespace tovrel {
-namespace {
-
-bool Fills(const std::vector<TDetailColumn>& columns, TDetailColumn column) {
-  return std::find(columns.begin(), columns.end(), column) != columns.end();
-}
-
-}  // namespace
 
 DetailsModel::DetailsModel(TDetailRows& rows, const TTexts& texts, TCodePage cp, QObject* parent)
-    : QAbstractTableModel(parent), rows_(rows), texts_(texts), cp_(cp), columns_(rows.Columns()) {}
+    : QAbstractTableModel(parent), texts_(texts), cp_(cp), table_(rows, cp) {}
 
 bool DetailsModel::OffersKeptOnly() const {
-  return Fills(columns_, dcNewName) && Fills(columns_, dcReason);
+  return table_.OffersKeptOnly();
 }
 
 void DetailsModel::SetKeptOnly(bool kept_only) {
-  if (kept_only == kept_only_) return;
   beginResetModel();
-  kept_only_ = kept_only;
-  ChooseRows();
+  table_.SetKeptOnly(kept_only);
   endResetModel();
 }
 
 QString DetailsModel::TableName() const {
-  return Shown(Fills(columns_, dcNewName) ? TTextId::kDetailsOfPlan : TTextId::kDetailsOfFailures);
+  const std::vector<TDetailColumn>& columns = table_.Columns();
+  const bool plan = std::find(columns.begin(), columns.end(), dcNewName) != columns.end();
+  return Shown(plan ? TTextId::kDetailsOfPlan : TTextId::kDetailsOfFailures);
 }
 
 QString DetailsModel::KeptOnlyText() const {
@@ -40,11 +32,11 @@ QString DetailsModel::KeptOnlyText() const {
 
 int DetailsModel::rowCount(const QModelIndex& parent) const {
   if (parent.isValid()) return 0;
-  return static_cast<int>(ordered_ ? order_.size() : rows_.size());
+  return static_cast<int>(table_.size());
 }
 
 int DetailsModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+  return parent.isValid() ? 0 : static_cast<int>(table_.Columns().size());
 }
 
 QVariant DetailsModel::data(const QModelIndex& index, int role) const {
@@ -53,7 +45,7 @@ QVariant DetailsModel::data(const QModelIndex& index, int role) const {
   }
   // A view asks for many roles of each cell it paints; only these make the row.
   if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != kBytesRole) return QVariant();
-  const std::string& text = Cell(Source(index.row()), index.column());
+  const std::string& text = table_.Cell(static_cast<std::size_t>(index.row()), index.column());
   if (role == kBytesRole) return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
   // The tip shows a name in full where the column is too narrow for it.
   if (role == Qt::ToolTipRole && text.empty()) return QVariant();
@@ -77,87 +69,31 @@ QVariant DetailsModel::headerData(int section, Qt::Orientation orientation, int 
 }
 
 void DetailsModel::sort(int column, Qt::SortOrder order) {
-  if (column >= columnCount()) column = -1;
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
   const QModelIndexList before = persistentIndexList();
   std::vector<std::size_t> kept;
   kept.reserve(static_cast<std::size_t>(before.size()));
-  for (const QModelIndex& index : before) kept.push_back(Source(index.row()));
-  sort_column_ = column;
-  sort_order_ = order;
-  ChooseRows();
+  for (const QModelIndex& index : before) {
+    kept.push_back(table_.Source(static_cast<std::size_t>(index.row())));
+  }
+  table_.SortBy(column, order == Qt::DescendingOrder);
   // Every row that was shown is shown still, elsewhere.
-  std::vector<int> row_of;
-  if (ordered_) {
-    row_of.assign(rows_.size(), -1);
-    for (std::size_t row = 0; row < order_.size(); ++row) {
-      row_of[order_[row]] = static_cast<int>(row);
-    }
+  std::vector<int> row_of(table_.SourceSize(), -1);
+  for (std::size_t row = 0; row < table_.size(); ++row) {
+    row_of[table_.Source(row)] = static_cast<int>(row);
   }
   QModelIndexList after;
   after.reserve(before.size());
   for (qsizetype i = 0; i < before.size(); ++i) {
-    const std::size_t source = kept[static_cast<std::size_t>(i)];
-    const int row = ordered_ ? row_of[source] : static_cast<int>(source);
+    const int row = row_of[kept[static_cast<std::size_t>(i)]];
     after.push_back(row < 0 ? QModelIndex() : index(row, before[i].column()));
   }
   changePersistentIndexList(before, after);
   emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-std::size_t DetailsModel::Source(int row) const {
-  const auto shown = static_cast<std::size_t>(row);
-  return ordered_ ? order_[shown] : shown;
-}
-
-const std::string& DetailsModel::Cell(std::size_t source, int section) const {
-  if (source != cached_source_) {
-    cached_row_ = rows_.Row(source);
-    cached_source_ = source;
-  }
-  switch (column(section)) {
-    case dcName:
-      return cached_row_.name;
-    case dcNewName:
-      return cached_row_.new_name;
-    case dcReason:
-      break;
-  }
-  return cached_row_.reason;
-}
-
 QString DetailsModel::Shown(TTextId id) const {
   return Display(texts_[id], cp_);
-}
-
-bool DetailsModel::Keeps(std::size_t source) {
-  if (keeps_.empty()) {
-    keeps_.resize(rows_.size());
-    for (std::size_t i = 0; i < keeps_.size(); ++i) keeps_[i] = !rows_.Row(i).reason.empty();
-  }
-  return keeps_[source];
-}
-
-void DetailsModel::ChooseRows() {
-  ordered_ = kept_only_ || sort_column_ >= 0;
-  order_.clear();
-  if (!ordered_) return;
-  order_.reserve(kept_only_ ? 0 : rows_.size());
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
-    if (!kept_only_ || Keeps(i)) order_.push_back(i);
-  }
-  if (sort_column_ < 0) return;
-  // Each row's key is made once, not at every comparison: a new name is planned each time
-  // it is made. Rows of equal keys stay in the batch order, in either direction.
-  std::vector<std::string> keys(rows_.size());
-  for (const std::size_t i : order_) AppendNameOrderKey(Cell(i, sort_column_), cp_, keys[i]);
-  if (sort_order_ == Qt::AscendingOrder) {
-    std::stable_sort(order_.begin(), order_.end(),
-                     [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-  } else {
-    std::stable_sort(order_.begin(), order_.end(),
-                     [&](std::size_t a, std::size_t b) { return keys[b] < keys[a]; });
-  }
 }
 
 }  // namespace tovrel

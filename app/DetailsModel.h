@@ -7,17 +7,15 @@
 #include <vector>
 
 #include "rename/DetailRows.h"
+#include "rename/DetailsTable.h"
 #include "rename/Texts.h"
 #include "util/CodePage.h"
 
 namespace tovrel {
 
 // The rows of a box's details (the batch's plan, the files a report says were not renamed)
-// as a table: a column for each part of a row that the rows fill. It keeps no row: each is
-// asked of the rows when a view shows it, so that the details of 100,000 files open as fast
-// as those of ten. The batch order is shown until a column is sorted; a sort makes each
-// row's key once and orders the rows' numbers, and can show only the files that keep their
-// names.
+// as a Qt table: a column for each part of a row that the rows fill, shown in the order and
+// with the filter of a DetailsTable, which asks for a row only when a view shows it.
 class DetailsModel : public QAbstractTableModel {
   Q_OBJECT
 
@@ -34,7 +32,9 @@ class DetailsModel : public QAbstractTableModel {
   DetailsModel(TDetailRows& rows, const TTexts& texts, TCodePage cp, QObject* parent = nullptr);
 
   // What the shown column `section` holds.
-  TDetailColumn column(int section) const { return columns_[static_cast<std::size_t>(section)]; }
+  TDetailColumn column(int section) const {
+    return table_.Columns()[static_cast<std::size_t>(section)];
+  }
   // Whether the rows tell of each file whether it keeps its name and whether it gets a new
   // one, so that a view can show the files that keep their names alone.
   bool OffersKeptOnly() const;
@@ -53,31 +53,11 @@ class DetailsModel : public QAbstractTableModel {
   void sort(int column, Qt::SortOrder order) override;
 
  private:
-  // The row of the rows that the shown row `row` is.
-  std::size_t Source(int row) const;
-  // The text of the source row `source` in the shown column `section`.
-  const std::string& Cell(std::size_t source, int section) const;
   QString Shown(TTextId id) const;
-  bool Keeps(std::size_t source);
-  // Chooses the shown rows, in their order, from the filter and the sorted column.
-  void ChooseRows();
 
-  TDetailRows& rows_;
   const TTexts& texts_;
   TCodePage cp_;
-  std::vector<TDetailColumn> columns_;
-  int sort_column_ = -1;
-  Qt::SortOrder sort_order_ = Qt::AscendingOrder;
-  bool kept_only_ = false;
-  // Whether order_ holds the shown rows; otherwise every row is shown, in the batch order,
-  // and a question merely answered makes no list of 100,000 numbers.
-  bool ordered_ = false;
-  std::vector<std::size_t> order_;
-  // Whether each source row keeps its name, once the filter has asked.
-  std::vector<bool> keeps_;
-  // The last row asked for: a view asks for a row's cells one after the other.
-  mutable std::size_t cached_source_ = static_cast<std::size_t>(-1);
-  mutable TDetailRow cached_row_;
+  DetailsTable table_;
 };
 
 }  // namespace tovrel

@@ -1,4 +1,4 @@
-#include "app-win/DetailsTable.h"
+#include "rename/DetailsTable.h"
 
 #include <algorithm>
 
@@ -26,25 +26,29 @@ void DetailsTable::SetKeptOnly(bool kept_only) {
   ChooseRows();
 }
 
+void DetailsTable::SortBy(int section, bool descending) {
+  const bool shown = section >= 0 && section < static_cast<int>(columns_.size());
+  sort_column_ = shown ? section : -1;
+  descending_ = shown && descending;
+  ChooseRows();
+}
+
 void DetailsTable::ClickColumn(int section) {
   if (section < 0 || section >= static_cast<int>(columns_.size())) return;
   if (section != sort_column_) {
-    sort_column_ = section;
-    descending_ = false;
+    SortBy(section, false);
   } else if (!descending_) {
-    descending_ = true;
+    SortBy(section, true);
   } else {
-    sort_column_ = -1;
-    descending_ = false;
+    SortBy(-1, false);
   }
-  ChooseRows();
 }
 
 std::size_t DetailsTable::size() const {
   return ordered_ ? order_.size() : rows_.size();
 }
 
-const std::string& DetailsTable::Cell(std::size_t row, int section) {
+const std::string& DetailsTable::Cell(std::size_t row, int section) const {
   return SourceCell(Source(row), section);
 }
 
@@ -52,7 +56,7 @@ std::size_t DetailsTable::Source(std::size_t row) const {
   return ordered_ ? order_[row] : row;
 }
 
-const std::string& DetailsTable::SourceCell(std::size_t source, int section) {
+const std::string& DetailsTable::SourceCell(std::size_t source, int section) const {
   if (source != cached_source_) {
     cached_row_ = rows_.Row(source);
     cached_source_ = source;

@@ -1,4 +1,4 @@
-// The details dialog's rows as its list asks for them: none before they are shown, each when
+// The rows of a box's details as a list asks for them: none before they are shown, each when
 // it is shown, and each once for a sort or the filter, however many rows there are.
 
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app-win/DetailsTable.h"
+#include "rename/DetailsTable.h"
 #include "tests/support/CountedRows.h"
 
 namespace tovrel {

@@ -9,9 +9,9 @@
 
 namespace tovrel {
 
-// The rows of a box's details as the details dialog's list shows them, the Windows
-// program's counterpart of the Linux program's DetailsModel. It keeps no row: each is asked
-// of the rows when the list shows it, so that the details of 100,000 files open as fast as
+// The rows of a box's details as a list shows them: the Linux program's DetailsModel and
+// the Windows program's details dialog both show them so. It keeps no row: each is asked of
+// the rows when the list shows it, so that the details of 100,000 files open as fast as
 // those of ten. The batch order is shown until a column is sorted; a sort makes each row's
 // key once and orders the rows' numbers, and the list can show only the files that keep
 // their names.
@@ -29,6 +29,9 @@ class DetailsTable {
   // of the sorted column.
   void SetKeptOnly(bool kept_only);
 
+  // Sorts by the shown column `section` in name order, or in the other direction; any other
+  // section (-1: none) shows the batch order.
+  void SortBy(int section, bool descending);
   // A click on the title of the shown column `section`: the first sorts by it in name order,
   // the second in the other direction, the third goes back to the batch order. A click on
   // another column starts again at its first.
@@ -39,13 +42,15 @@ class DetailsTable {
 
   // The number of rows shown.
   std::size_t size() const;
+  // The number of the rows, shown or not.
+  std::size_t SourceSize() const { return rows_.size(); }
   // The text of the shown row `row` in the shown column `section`: bytes of the code page.
-  const std::string& Cell(std::size_t row, int section);
-
- private:
+  const std::string& Cell(std::size_t row, int section) const;
   // The row of the rows that the shown row `row` is.
   std::size_t Source(std::size_t row) const;
-  const std::string& SourceCell(std::size_t source, int section);
+
+ private:
+  const std::string& SourceCell(std::size_t source, int section) const;
   bool Keeps(std::size_t source);
   // Chooses the shown rows, in their order, from the filter and the sorted column.
   void ChooseRows();
@@ -63,8 +68,8 @@ class DetailsTable {
   // Whether each source row keeps its name, once the filter has asked.
   std::vector<bool> keeps_;
   // The last row asked for: the list asks for a row's cells one after the other.
-  std::size_t cached_source_ = static_cast<std::size_t>(-1);
-  TDetailRow cached_row_;
+  mutable std::size_t cached_source_ = static_cast<std::size_t>(-1);
+  mutable TDetailRow cached_row_;
 };
 
 }  // namespace tovrel
