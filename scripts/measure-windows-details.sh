@@ -12,35 +12,17 @@ cd "$(dirname "$0")/.."
 [ $# -ge 1 ] || { echo "usage: $0 BUILD_DIR [FILES]" >&2; exit 2; }
 build=$(realpath "$1")
 files=${2:-100000}
-bash scripts/setup-windows.sh "$build"
-
-export WINEPREFIX="$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export LOCPATH="$build/locale"
-chinese() { LC_ALL=zh_CN.UTF-8 "$@"; }
+source scripts/wine-session.sh
+wine_session "$build"
 
 work=$(mktemp -d)
+wine_session_cleanup() { rm -rf "$work"; }
 folder="$work/batch"
 mkdir "$folder" "$work/many"
 touch "$folder/f000000.txt"
 (cd "$work/many" && seq -f 'f%06g.txt' 0 $((files - 1)) | xargs touch &&
   seq -f 'f%06g_x.txt' 50 100 $((files - 1)) | xargs touch)
 
-xvfb_pid=""
-display_file=$(mktemp)
-stop() {
-  wineserver -k 2>/dev/null || true
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  rm -f "$display_file"
-  rm -rf "$work"
-}
-trap stop EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$display_file" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$display_file")"
-
-chinese wineserver -p
-chinese wine cmd /c exit </dev/null >/dev/null 2>&1
 chinese wine "$build/tests-win/details_open_measure.exe" "$build/app-win/tovrel.exe" "$folder" &
 measure_pid=$!
 for _ in $(seq 600); do [ -e "$folder.browsed" ] && break; sleep 0.1; done

@@ -9,38 +9,20 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 build=$(realpath "$1")
-bash scripts/setup-windows.sh "$build"
-
-export WINEPREFIX="$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export LOCPATH="$build/locale" LC_ALL=zh_CN.UTF-8
+source scripts/wine-session.sh
+wine_session "$build"
+export LC_ALL=zh_CN.UTF-8
 
 # A camera's folder on drive C:, made from the host: under the UTF-8 locale Wine keeps the
 # names as UTF-8 on the disk. One file has the suffix already, and one new name is taken.
 photos="$WINEPREFIX/drive_c/photos"
+wine_session_cleanup() { rm -rf "$photos"; }
 rm -rf "$photos"
 mkdir -p "$photos"
 for i in $(seq -w 1 24); do touch "$photos/IMG_00$i.jpg"; done
 touch "$photos/IMG_0007_s.jpg" "$photos/春节全家福.jpg" "$photos/西湖.jpg" "$photos/说明.txt"
 mkdir "$photos/IMG_0012_s.jpg"
 
-xvfb_pid=""
-display_file=$(mktemp)
-stop() {
-  wineserver -k 2>/dev/null || true
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  rm -f "$display_file"
-  rm -rf "$photos"
-}
-trap stop EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$display_file" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$display_file")"
-
-# A server left over from an earlier run would refuse to start a second one.
-wineserver -w 2>/dev/null || true
-wineserver -p
-wine cmd /c exit </dev/null >/dev/null 2>&1
 wine "$build/app-win/tovrel.exe" </dev/null >/dev/null 2>&1 &
 
 # Waits for a visible window whose title holds $1 and prints its id.

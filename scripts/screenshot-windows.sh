@@ -14,32 +14,13 @@ build=$(realpath "$1")
 dpi=${2:-}
 output=docs/window-windows.png
 [ -z "$dpi" ] || output="docs/window-windows-${dpi}dpi.png"
-bash scripts/setup-windows.sh "$build"
-
-export WINEPREFIX="$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export LOCPATH="$build/locale" LC_ALL=zh_CN.UTF-8
-
-xvfb_pid=""
-display_file=$(mktemp)
 desktop_key='HKCU\Control Panel\Desktop'
-stop() {
-  if [ -n "$dpi" ]; then
-    wine reg delete "$desktop_key" /v LogPixels /f </dev/null >/dev/null 2>&1 || true
-  fi
-  wineserver -k 2>/dev/null || true
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  rm -f "$display_file"
+wine_session_cleanup() {
+  [ -z "$dpi" ] || chinese wine reg delete "$desktop_key" /v LogPixels /f </dev/null >/dev/null 2>&1
 }
-trap stop EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$display_file" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$display_file")"
-
-# A server left over from an earlier run would refuse to start a second one.
-wineserver -w 2>/dev/null || true
-wineserver -p
-wine cmd /c exit </dev/null >/dev/null 2>&1
+source scripts/wine-session.sh
+wine_session "$build"
+export LC_ALL=zh_CN.UTF-8
 if [ -n "$dpi" ]; then
   wine reg add "$desktop_key" /v LogPixels /t REG_DWORD /d "$dpi" /f </dev/null >/dev/null 2>&1
 fi
