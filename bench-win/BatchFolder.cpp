@@ -19,12 +19,6 @@ constexpr const char* kDecoyFiles[] = {"decoy.png", "notes.txt", "DSC_9999.JPEG"
 constexpr const char* kHiddenPhoto = "hidden.jpg";
 constexpr const char* kDecoyFolder = "album.jpg";
 
-std::string Padded(int number, int width) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%0*d", width, number);
-  return text;
-}
-
 void CreateSizedFile(const std::string& path, std::uint64_t size, DWORD attributes) {
   const HANDLE file =
       CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
@@ -37,35 +31,6 @@ void CreateSizedFile(const std::string& path, std::uint64_t size, DWORD attribut
 }
 
 }  // namespace
-
-const char* ModeName(TBenchMode mode) {
-  switch (mode) {
-    case TBenchMode::kSerial:
-      return "serial";
-    case TBenchMode::kSuffix:
-      return "suffix";
-    case TBenchMode::kReplace:
-      return "replace";
-  }
-  return "?";
-}
-
-std::string PhotoName(int number) {
-  return "dsc_" + Padded(number, 6) + kExtension;
-}
-
-std::string ExpectedName(TBenchMode mode, int number, int count) {
-  const std::string old_name = PhotoName(number);
-  switch (mode) {
-    case TBenchMode::kSerial:
-      return kPrefix + Padded(number, static_cast<int>(std::to_string(count).size())) + kExtension;
-    case TBenchMode::kSuffix:
-      return old_name.substr(0, old_name.size() - 4) + kSuffix + kExtension;
-    case TBenchMode::kReplace:
-      return kReplacement + old_name.substr(3);
-  }
-  return old_name;
-}
 
 std::map<std::string, TEntry> ReadEntries(const std::string& folder) {
   std::map<std::string, TEntry> entries;

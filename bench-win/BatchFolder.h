@@ -4,24 +4,9 @@
 #include <map>
 #include <string>
 
+#include "bench/BenchBatch.h"
+
 namespace tovrel::bench {
-
-// The three batches the benchmark runs, with the texts typed for each: those of the Linux
-// program's benchmark.
-enum class TBenchMode { kSerial, kSuffix, kReplace };
-inline constexpr TBenchMode kBenchModes[] = {TBenchMode::kSerial, TBenchMode::kSuffix,
-                                             TBenchMode::kReplace};
-const char* ModeName(TBenchMode mode);
-inline constexpr const char* kPrefix = "img_";
-inline constexpr const char* kSuffix = "_x";
-inline constexpr const char* kFind = "dsc";
-inline constexpr const char* kReplacement = "photo";
-inline constexpr const char* kExtension = ".jpg";
-
-// The name of the `number`-th photo of a folder, and what a batch in `mode` of `count` photos
-// renames it to.
-std::string PhotoName(int number);
-std::string ExpectedName(TBenchMode mode, int number, int count);
 
 // An entry of a folder as FindFirstFileA lists it.
 struct TEntry {

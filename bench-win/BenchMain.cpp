@@ -38,23 +38,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
-// The middle half of the values, from the lower to the upper quartile, as "a-b"; all of
-// them when there are fewer than four.
-std::string MiddleHalf(std::vector<double> values) {
-  if (values.empty()) return "-";
-  std::sort(values.begin(), values.end());
-  const std::size_t last = values.size() - 1;
-  const std::size_t quarter = values.size() < 4 ? 0 : (last + 2) / 4;
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f-%.2f", values[quarter], values[last - quarter]);
-  return text;
-}
-
 // `argument` in double quotes, as the C runtime's parser of a command line reads it back:
 // backslashes before the closing quote are doubled, or the last would quote the quote.
 std::string Quoted(const std::string& argument) {

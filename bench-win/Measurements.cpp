@@ -60,25 +60,6 @@ TRenameMode RenameModeOf(TBenchMode mode) {
   return rmSerialNumber;
 }
 
-std::string FloorNewName(TBenchMode mode, const std::string& name, int serial, int width) {
-  switch (mode) {
-    case TBenchMode::kSerial: {
-      char number[16];
-      std::snprintf(number, sizeof number, "%0*d", width, serial);
-      return std::string(kPrefix) + number + kExtension;
-    }
-    case TBenchMode::kSuffix:
-      return name.substr(0, name.rfind('.')) + kSuffix + name.substr(name.rfind('.'));
-    case TBenchMode::kReplace: {
-      const std::size_t at = name.find(kFind);
-      return at == std::string::npos
-                 ? name
-                 : name.substr(0, at) + kReplacement + name.substr(at + std::strlen(kFind));
-    }
-  }
-  return name;
-}
-
 // The system's calls as the program makes them, with the time at which each search of a
 // folder began: the batch's listing, then the reading that confirms its renames. Every
 // other call is the gate's own.

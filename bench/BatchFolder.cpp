@@ -15,33 +15,7 @@ namespace {
 constexpr const char* kDecoyFiles[] = {"decoy.png", "notes.txt", "DSC_9999.JPEG", "readme"};
 constexpr const char* kDecoyFolder = "album.jpg";
 
-std::string PhotoName(int number) {
-  char name[32];
-  std::snprintf(name, sizeof name, "dsc_%06d.jpg", number);
-  return name;
-}
-
-std::string Padded(int number, int width) {
-  std::string text = std::to_string(number);
-  return std::string(static_cast<std::size_t>(width) -
-                         std::min(text.size(), static_cast<std::size_t>(width)),
-                     '0') +
-         text;
-}
-
 }  // namespace
-
-const char* ModeName(TBenchMode mode) {
-  switch (mode) {
-    case TBenchMode::kSerial:
-      return "serial";
-    case TBenchMode::kSuffix:
-      return "suffix";
-    case TBenchMode::kReplace:
-      return "replace";
-  }
-  return "?";
-}
 
 std::map<std::string, std::uint64_t> ReadEntries(const std::string& folder) {
   std::map<std::string, std::uint64_t> entries;
@@ -91,21 +65,9 @@ std::string BatchFolder::Verify(TBenchMode mode) const {
     return std::to_string(before_.size()) + " entries before, " + std::to_string(after.size()) +
            " after";
   }
-  const int width = static_cast<int>(std::to_string(count_).size());
   for (int i = 1; i <= count_; ++i) {
     const std::string old_name = PhotoName(i);
-    std::string expected;
-    switch (mode) {
-      case TBenchMode::kSerial:
-        expected = kPrefix + Padded(i, width) + kExtension;
-        break;
-      case TBenchMode::kSuffix:
-        expected = old_name.substr(0, old_name.size() - 4) + kSuffix + kExtension;
-        break;
-      case TBenchMode::kReplace:
-        expected = kReplacement + old_name.substr(3);
-        break;
-    }
+    const std::string expected = ExpectedName(mode, i, count_);
     const auto found = after.find(expected);
     if (found == after.end()) return "no file is named " + expected;
     // The batch is numbered in name order, which is the photos' own.

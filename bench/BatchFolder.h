@@ -4,18 +4,9 @@
 #include <map>
 #include <string>
 
-namespace tovrel::bench {
+#include "bench/BenchBatch.h"
 
-// The three batches the benchmark runs, with the texts typed for each.
-enum class TBenchMode { kSerial, kSuffix, kReplace };
-inline constexpr TBenchMode kBenchModes[] = {TBenchMode::kSerial, TBenchMode::kSuffix,
-                                             TBenchMode::kReplace};
-const char* ModeName(TBenchMode mode);
-inline constexpr const char* kPrefix = "img_";
-inline constexpr const char* kSuffix = "_x";
-inline constexpr const char* kFind = "dsc";
-inline constexpr const char* kReplacement = "photo";
-inline constexpr const char* kExtension = ".jpg";
+namespace tovrel::bench {
 
 // A fresh folder of `count` empty files named like camera photos (dsc_000001.jpg...) and
 // a few decoys that no batch may touch: other extensions (one in capitals) and a

@@ -45,23 +45,6 @@ struct TSample {
   double sort_seconds = 0;
 };
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
-// The middle half of the values, from the lower to the upper quartile, as "a-b"; all of
-// them when there are fewer than four.
-std::string MiddleHalf(std::vector<double> values) {
-  if (values.empty()) return "-";
-  std::sort(values.begin(), values.end());
-  const std::size_t last = values.size() - 1;
-  const std::size_t quarter = values.size() < 4 ? 0 : (last + 2) / 4;
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f-%.2f", values[quarter], values[last - quarter]);
-  return text;
-}
-
 // Runs one measurement in a child process of this program and returns its figures.
 TSample Spawn(const std::vector<std::string>& args) {
   int out[2];

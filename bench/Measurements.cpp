@@ -41,25 +41,6 @@ double Since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-std::string FloorNewName(TBenchMode mode, const std::string& name, int serial, int width) {
-  switch (mode) {
-    case TBenchMode::kSerial: {
-      char number[16];
-      std::snprintf(number, sizeof number, "%0*d", width, serial);
-      return std::string(kPrefix) + number + kExtension;
-    }
-    case TBenchMode::kSuffix:
-      return name.substr(0, name.rfind('.')) + kSuffix + name.substr(name.rfind('.'));
-    case TBenchMode::kReplace: {
-      const std::size_t at = name.find(kFind);
-      return at == std::string::npos
-                 ? name
-                 : name.substr(0, at) + kReplacement + name.substr(at + std::strlen(kFind));
-    }
-  }
-  return name;
-}
-
 // A window without a screen that answers Yes.
 class HeadlessWindow : public RequestWindow {
  public:
