@@ -139,40 +139,25 @@ void PosixFolder::CountKey(std::uint64_t key, int change) {
   // Where the folder ignores letter case the names are not counted: nothing asks.
   if (IgnoresLetterCase()) return;
   MakeCaseTable();
-  if (change > 0) {
-    if (!lower_case_names_.insert(key).second) ++more_entries_[key];
-    return;
-  }
-  if (!more_entries_.empty()) {
-    const auto more = more_entries_.find(key);
-    if (more != more_entries_.end()) {
-      if (--more->second == 0) more_entries_.erase(more);
-      return;
-    }
-  }
   // A name that no entry has any more leaves the table, which thus stays as large as the
   // folder however many new names a batch gives.
-  lower_case_names_.erase(key);
-}
-
-std::uint32_t PosixFolder::EntriesWithKey(std::uint64_t key) const {
-  if (!lower_case_names_.contains(key)) return 0;
-  if (more_entries_.empty()) return 1;
-  const auto more = more_entries_.find(key);
-  return more == more_entries_.end() ? 1 : 1 + more->second;
+  if (change > 0) {
+    lower_case_names_.Add(key);
+  } else {
+    lower_case_names_.Remove(key);
+  }
 }
 
 void PosixFolder::MakeCaseTable() {
   if (listed_keys_.empty()) return;
   // Made at once, at the size it needs: grown name by name while the folder is read, it
   // would be moved to a table twice its size again and again, each insert a cache miss the
-  // listing waits for. Here the slot of a key a few places ahead is fetched while this one
-  // goes in.
+  // listing waits for. Here the place of a key a few ahead is fetched while this one goes in.
   constexpr std::size_t kAhead = 16;
-  lower_case_names_.reserve(lower_case_names_.size() + listed_keys_.size());
+  lower_case_names_.Reserve(lower_case_names_.size() + listed_keys_.size());
   for (std::size_t i = 0; i < listed_keys_.size(); ++i) {
-    if (i + kAhead < listed_keys_.size()) lower_case_names_.prefetch(listed_keys_[i + kAhead]);
-    if (!lower_case_names_.insert(listed_keys_[i]).second) ++more_entries_[listed_keys_[i]];
+    if (i + kAhead < listed_keys_.size()) lower_case_names_.Prefetch(listed_keys_[i + kAhead]);
+    lower_case_names_.Add(listed_keys_[i]);
   }
   std::vector<std::uint64_t>().swap(listed_keys_);
 }
@@ -188,7 +173,7 @@ bool PosixFolder::HasCaseTwinKey(std::uint64_t key, std::uint64_t new_key) {
   MakeCaseTable();
   // The file's own name aside, so that a change of letter case alone is still made.
   const std::uint32_t own = key == new_key ? 1 : 0;
-  return EntriesWithKey(new_key) > own;
+  return lower_case_names_.Count(new_key) > own;
 }
 
 bool PosixFolder::IgnoresLetterCase() {
@@ -245,8 +230,8 @@ TRenameOutcome PosixFolder::RenameFile(const std::string& name, const std::strin
   const std::uint64_t new_key = LowerCaseHash(new_name, cp_);
   if (!IgnoresLetterCase()) {
     MakeCaseTable();
-    lower_case_names_.prefetch(key);
-    lower_case_names_.prefetch(new_key);
+    lower_case_names_.Prefetch(key);
+    lower_case_names_.Prefetch(new_key);
   }
   struct stat info;
   if (calls_.FstatAt(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {

@@ -13,11 +13,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "absl/container/flat_hash_map.h"
-#include "absl/container/flat_hash_set.h"
 #include "platform/SystemCalls.h"
 #include "rename/FileSystem.h"
 #include "util/CodePage.h"
+#include "util/KeyCounts.h"
 
 namespace tovrel {
 
@@ -64,8 +63,6 @@ class PosixFolder : public Folder {
   // Counts the names listed since the table of the names, letter case aside, was last made
   // into it.
   void MakeCaseTable();
-  // How many entries have a name of the key `key`.
-  std::uint32_t EntriesWithKey(std::uint64_t key) const;
   // HasCaseTwin by the keys of the two names.
   bool HasCaseTwinKey(std::uint64_t key, std::uint64_t new_key);
   // Whether `name` is still an entry of the kind it was listed as.
@@ -118,14 +115,12 @@ class PosixFolder : public Folder {
   // The next number of a temporary name: above those of this process the folder lists.
   unsigned next_temporary_ = 0;
   TCodePage cp_;
-  // The names of the entries, letter case aside, by LowerCaseHash: the names listed, as the
-  // batch's renames change them; a name no entry has any more is no key. Every rename looks
-  // up two keys of a table as large as the folder: one flat block of 8-byte keys is one
-  // cache miss a lookup, and half the memory that keys with counts would take. A rename
-  // never makes a second entry of one name, so the few keys that several entries share (a
-  // folder copied from a case-sensitive disk) keep the count of the others apart.
-  absl::flat_hash_set<std::uint64_t> lower_case_names_;
-  absl::flat_hash_map<std::uint64_t, std::uint32_t> more_entries_;
+  // How many entries have each name, letter case aside, by LowerCaseHash: the names listed,
+  // as the batch's renames change them; a name no entry has any more is no key. Every rename
+  // looks up two keys of a table as large as the folder, and fetches the one cache line of
+  // each while the kernel looks at the file (flat hash tables of a library probe from a place
+  // that cannot be fetched ahead, and cost 3% of a million-file batch in cache misses).
+  TKeyCounts lower_case_names_;
   // The keys of the names listed that the table does not count yet: the listing only notes
   // them, and the table is made from them when a rename first asks.
   std::vector<std::uint64_t> listed_keys_;

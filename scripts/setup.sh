@@ -22,7 +22,7 @@ packages[build]="cmake g++ make"
 # table, which holds a folder's names letter case aside during a batch.
 base[run]=build
 packages[run]="qt6-base-dev qt6-l10n-tools qt6-qpa-plugins fonts-arphic-uming qt6-translations-l10n"
-packages[run]+=" xdg-utils libfontconfig-dev libabsl-dev"
+packages[run]+=" xdg-utils libfontconfig-dev"
 
 # The fuzzers: libFuzzer with AddressSanitizer and UBSan, in clang 14.
 base[fuzz]=build
@@ -55,7 +55,7 @@ packages[lint]="clang-format clang-tidy-14"
 # desktop-file-validate and appstreamcli.
 base[package]=build
 packages[package]="qt6-base-dev qt6-l10n-tools libfontconfig-dev dpkg-dev file lintian desktop-file-utils"
-packages[package]+=" appstream libabsl-dev"
+packages[package]+=" appstream"
 
 usage() {
   echo "usage: bash scripts/setup.sh [--list] SET..." >&2
