@@ -7,11 +7,11 @@
 #include <exception>
 #include <memory>
 
-#include "rename/DetailsTable.h"
 #include "app-win/Dialogs.h"
 #include "app-win/WindowPlacement.h"
 #include "platform-win/Locale.h"
 #include "platform-win/Win32Calls.h"
+#include "rename/DetailsTable.h"
 #include "util/ShellText.h"
 
 namespace tovrel {
