@@ -377,11 +377,8 @@ void DetailsDialog::CreateDetails() {
                             WS_TABSTOP | BS_AUTOCHECKBOX, kKeptOnlyBoxId);
     ShowWindow(kept_only_, SW_HIDE);
   }
-  const bool plan = std::find(table_->Columns().begin(), table_->Columns().end(), dcNewName) !=
-                    table_->Columns().end();
   // The list is named for assistive technology by its text, as the Linux program's view is.
-  const std::wstring name =
-      Shown(texts_[plan ? TTextId::kDetailsOfPlan : TTextId::kDetailsOfFailures]);
+  const std::wstring name = Shown(texts_[table_->ListName()]);
   // Owner data: the list asks for a row's texts when it shows the row, and holds none.
   list_ = CreateWindowExW(
       WS_EX_CLIENTEDGE, WC_LISTVIEWW, name.c_str(),
@@ -391,18 +388,7 @@ void DetailsDialog::CreateDetails() {
   if (font_ != nullptr) SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP);
   for (std::size_t i = 0; i < table_->Columns().size(); ++i) {
-    TTextId title = TTextId::kDetailsReason;
-    switch (table_->Columns()[i]) {
-      case dcName:
-        title = TTextId::kDetailsName;
-        break;
-      case dcNewName:
-        title = TTextId::kDetailsNewName;
-        break;
-      case dcReason:
-        break;
-    }
-    std::wstring text = Shown(texts_[title]);
+    std::wstring text = Shown(texts_[table_->ColumnTitle(static_cast<int>(i))]);
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
     column.pszText = text.data();

@@ -3,6 +3,8 @@
 #include <climits>
 #include <vector>
 
+#include "platform-win/Locale.h"
+
 namespace tovrel {
 namespace {
 
@@ -66,26 +68,6 @@ std::optional<std::wstring> Widened(UINT code_page, DWORD flags, std::string_vie
   std::wstring wide(static_cast<std::size_t>(wide_size), L'\0');
   calls.MultiByteToWideChar(code_page, flags, text.data(), size, wide.data(), wide_size);
   return wide;
-}
-
-// `wide` in the ANSI code page, exactly: nothing when the code page lacks one of its
-// characters. Without best fit a missing character becomes '?', and with it a look-alike
-// (a full-width backslash becomes '\'); either names another file, and the round trip back
-// to UTF-16 tells.
-std::optional<std::string> ExactlyInAnsi(std::wstring_view wide, Win32Calls& calls) {
-  const UINT code_page = calls.GetACP();
-  // UTF-8 holds every character and takes no flags.
-  const DWORD flags = code_page == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
-  const int wide_size = SizeOf(wide.size());
-  const int size = calls.WideCharToMultiByte(code_page, flags, wide.data(), wide_size, nullptr, 0,
-                                             nullptr, nullptr);
-  if (size <= 0) return std::nullopt;
-  std::string ansi(static_cast<std::size_t>(size), '\0');
-  calls.WideCharToMultiByte(code_page, flags, wide.data(), wide_size, ansi.data(), size, nullptr,
-                            nullptr);
-  const std::optional<std::wstring> back = Widened(code_page, 0, ansi, calls);
-  if (!back || *back != wide) return std::nullopt;
-  return ansi;
 }
 
 std::wstring FullPath(std::wstring_view path, Win32Calls& calls) {
@@ -161,7 +143,7 @@ TGivenSample SampleFromPath(std::wstring_view path, Win32Calls& calls) {
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return {};
   }
-  std::optional<std::string> ansi = ExactlyInAnsi(full, calls);
+  std::optional<std::string> ansi = AnsiFromWide(full, calls);
   if (!ansi) return {TGivenSample::TKind::kNotHeld, std::string()};
   return {TGivenSample::TKind::kPath, std::move(*ansi)};
 }

@@ -1,7 +1,6 @@
 #include "app/DetailsModel.h"
 
 #include <QByteArray>
-#include <algorithm>
 
 #include "app/TextBridge.h"
 
@@ -21,9 +20,7 @@ void DetailsModel::SetKeptOnly(bool kept_only) {
 }
 
 QString DetailsModel::TableName() const {
-  const std::vector<TDetailColumn>& columns = table_.Columns();
-  const bool plan = std::find(columns.begin(), columns.end(), dcNewName) != columns.end();
-  return Shown(plan ? TTextId::kDetailsOfPlan : TTextId::kDetailsOfFailures);
+  return Shown(table_.ListName());
 }
 
 QString DetailsModel::KeptOnlyText() const {
@@ -57,15 +54,7 @@ QVariant DetailsModel::headerData(int section, Qt::Orientation orientation, int 
       section >= columnCount()) {
     return QAbstractTableModel::headerData(section, orientation, role);
   }
-  switch (column(section)) {
-    case dcName:
-      return Shown(TTextId::kDetailsName);
-    case dcNewName:
-      return Shown(TTextId::kDetailsNewName);
-    case dcReason:
-      return Shown(TTextId::kDetailsReason);
-  }
-  return QVariant();
+  return Shown(table_.ColumnTitle(section));
 }
 
 void DetailsModel::sort(int column, Qt::SortOrder order) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "rename/RenamePlan.h"
+#include "util/MixBits.h"
 
 namespace tovrel {
 
@@ -95,14 +96,6 @@ TRenameResult ResultOf(DWORD error) {
   }
 }
 
-std::uint64_t Mix(std::uint64_t value) {
-  value ^= value >> 33;
-  value *= 0xFF51AFD7ED558CCDULL;
-  value ^= value >> 33;
-  value *= 0xC4CEB9FE1A85EC53ULL;
-  return value ^ (value >> 33);
-}
-
 std::uint64_t Join(DWORD high, DWORD low) {
   return static_cast<std::uint64_t>(high) << 32 | low;
 }
@@ -116,11 +109,11 @@ TFileStamp StampOf(const WIN32_FILE_ATTRIBUTE_DATA& info) {
   // Each part times an odd constant of its own, then one round of mixing: two files that
   // differ in any part get different stamps but by a chance of one in 2^64.
   const std::uint64_t stamp =
-      Mix(Join(info.nFileSizeHigh, info.nFileSizeLow) * 0x9E3779B97F4A7C15ULL ^
-          Join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime) *
-              0xC2B2AE3D27D4EB4FULL ^
-          Join(info.ftCreationTime.dwHighDateTime, info.ftCreationTime.dwLowDateTime) *
-              0x165667B19E3779F9ULL);
+      MixBits(Join(info.nFileSizeHigh, info.nFileSizeLow) * 0x9E3779B97F4A7C15ULL ^
+              Join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime) *
+                  0xC2B2AE3D27D4EB4FULL ^
+              Join(info.ftCreationTime.dwHighDateTime, info.ftCreationTime.dwLowDateTime) *
+                  0x165667B19E3779F9ULL);
   return stamp == kAnyFile ? 1 : stamp;
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string_view>
 
+#include "util/MixBits.h"
 #include "util/PathSplit.h"
 #include "util/TemporaryName.h"
 #include "util/TextCase.h"
@@ -60,13 +61,6 @@ TRenameResult ResultOf(int error) {
     default:
       return rrNameRefused;
   }
-}
-
-// splitmix64's finaliser: every bit of `z` reaches every bit of the result.
-std::uint64_t Mix(std::uint64_t z) {
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-  return z ^ (z >> 31);
 }
 
 bool IsLinkRefusal(int error) {
@@ -206,7 +200,7 @@ TFileStamp PosixFolder::StampOf(const struct stat& info) const {
     stamp ^= static_cast<std::uint64_t>(info.st_ino) * 0xD6E8FEB86659FD93ULL ^
              static_cast<std::uint64_t>(info.st_dev) * 0xFF51AFD7ED558CCDULL;
   }
-  stamp = Mix(stamp);
+  stamp = MixBits(stamp);
   return stamp == kAnyFile ? 1 : stamp;
 }
 

@@ -16,6 +16,22 @@ bool Fills(const std::vector<TDetailColumn>& columns, TDetailColumn column) {
 DetailsTable::DetailsTable(TDetailRows& rows, TCodePage cp)
     : rows_(rows), cp_(cp), columns_(rows.Columns()) {}
 
+TTextId DetailsTable::ColumnTitle(int section) const {
+  switch (columns_[static_cast<std::size_t>(section)]) {
+    case dcName:
+      return TTextId::kDetailsName;
+    case dcNewName:
+      return TTextId::kDetailsNewName;
+    case dcReason:
+      break;
+  }
+  return TTextId::kDetailsReason;
+}
+
+TTextId DetailsTable::ListName() const {
+  return Fills(columns_, dcNewName) ? TTextId::kDetailsOfPlan : TTextId::kDetailsOfFailures;
+}
+
 bool DetailsTable::OffersKeptOnly() const {
   return Fills(columns_, dcNewName) && Fills(columns_, dcReason);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rename/DetailRows.h"
+#include "rename/Texts.h"
 #include "util/CodePage.h"
 
 namespace tovrel {
@@ -22,6 +23,10 @@ class DetailsTable {
   DetailsTable(TDetailRows& rows, TCodePage cp);
 
   const std::vector<TDetailColumn>& Columns() const { return columns_; }
+  // The title of the shown column `section`, and the list's name for assistive technology:
+  // the batch's plan, or the files a report says were not renamed.
+  TTextId ColumnTitle(int section) const;
+  TTextId ListName() const;
   // Whether the rows tell of each file whether it keeps its name and whether it gets a new
   // one, so that the list can show the files that keep their names alone.
   bool OffersKeptOnly() const;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "util/MixBits.h"
+
 namespace tovrel {
 
 std::string LowerCase(std::string_view text, TCodePage cp) {
@@ -66,11 +68,8 @@ std::uint64_t HashWords(std::string_view bytes, bool lower) {
     take(word);
   }
   if (i < bytes.size()) take(TailWord(bytes.data() + i, bytes.size() - i));
-  // splitmix64's finaliser: every bit of the words reaches every bit of the result.
-  std::uint64_t z = hash ^ bytes.size();
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-  return z ^ (z >> 31);
+  // Every bit of the words reaches every bit of the result.
+  return MixBits(hash ^ bytes.size());
 }
 
 }  // namespace
