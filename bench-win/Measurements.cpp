@@ -22,6 +22,7 @@
 #include "rename/RenameRequest.h"
 #include "util/NameOrder.h"
 #include "util/ShellText.h"
+#include "util/TextCase.h"
 
 namespace tovrel::bench {
 namespace {
@@ -39,25 +40,7 @@ TTexts ProgramTexts() {
 
 bool EndsWithExtension(const char* name) {
   const char* dot = std::strrchr(name, '.');
-  if (dot == nullptr || std::strlen(dot) != std::strlen(kExtension)) return false;
-  for (std::size_t i = 0; dot[i] != '\0'; ++i) {
-    const char lower =
-        dot[i] >= 'A' && dot[i] <= 'Z' ? static_cast<char>(dot[i] - 'A' + 'a') : dot[i];
-    if (lower != kExtension[i]) return false;
-  }
-  return true;
-}
-
-TRenameMode RenameModeOf(TBenchMode mode) {
-  switch (mode) {
-    case TBenchMode::kSerial:
-      return rmSerialNumber;
-    case TBenchMode::kSuffix:
-      return rmAddSuffix;
-    case TBenchMode::kReplace:
-      return rmReplaceText;
-  }
-  return rmSerialNumber;
+  return dot != nullptr && EqualIgnoringAsciiCase(dot, kExtension);
 }
 
 // The system's calls as the program makes them, with the time at which each search of a
@@ -111,16 +94,11 @@ TMeasurement Measured(Steady::time_point start, const StampedCalls& calls, const
 class HeadlessWindow : public RequestWindow {
  public:
   HeadlessWindow(TBenchMode mode, const std::string& folder, TBoxes& boxes)
-      : mode_(mode), boxes_(boxes) {
-    fields_[riFolder] = folder;
-    fields_[riExtension] = kExtension;
-    fields_[riPrefix] = kPrefix;
-    fields_[riSuffix] = kSuffix;
-    fields_[riFindText] = kFind;
-    fields_[riReplaceText] = kReplacement;
-  }
+      : mode_(mode), folder_(folder), boxes_(boxes) {}
 
-  std::optional<std::string> InputText(TRequestInput field) override { return fields_[field]; }
+  std::optional<std::string> InputText(TRequestInput field) override {
+    return BenchInput(field, folder_);
+  }
   std::optional<TRenameMode> ChosenMode() override { return RenameModeOf(mode_); }
   void SetStatusText(const std::string& text) override { status_ = text; }
   void SetStatusVisible(bool) override {}
@@ -144,8 +122,8 @@ class HeadlessWindow : public RequestWindow {
 
  private:
   TBenchMode mode_;
+  std::string folder_;
   TBoxes& boxes_;
-  std::string fields_[riReplaceText + 1];
   std::string status_;
 };
 

@@ -27,6 +27,36 @@ const char* ModeName(TBenchMode mode) {
   return "?";
 }
 
+TRenameMode RenameModeOf(TBenchMode mode) {
+  switch (mode) {
+    case TBenchMode::kSerial:
+      return rmSerialNumber;
+    case TBenchMode::kSuffix:
+      return rmAddSuffix;
+    case TBenchMode::kReplace:
+      return rmReplaceText;
+  }
+  return rmSerialNumber;
+}
+
+std::string BenchInput(TRequestInput input, const std::string& folder) {
+  switch (input) {
+    case riFolder:
+      return folder;
+    case riExtension:
+      return kExtension;
+    case riPrefix:
+      return kPrefix;
+    case riSuffix:
+      return kSuffix;
+    case riFindText:
+      return kFind;
+    case riReplaceText:
+      return kReplacement;
+  }
+  return std::string();
+}
+
 std::string PhotoName(int number) {
   return "dsc_" + Padded(number, 6) + kExtension;
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "rename/RequestWindow.h"
+
 namespace tovrel::bench {
 
 // What both programs' benchmarks share: the three batches they run with the texts typed for
@@ -12,11 +14,15 @@ enum class TBenchMode { kSerial, kSuffix, kReplace };
 inline constexpr TBenchMode kBenchModes[] = {TBenchMode::kSerial, TBenchMode::kSuffix,
                                              TBenchMode::kReplace};
 const char* ModeName(TBenchMode mode);
+TRenameMode RenameModeOf(TBenchMode mode);
 inline constexpr const char* kPrefix = "img_";
 inline constexpr const char* kSuffix = "_x";
 inline constexpr const char* kFind = "dsc";
 inline constexpr const char* kReplacement = "photo";
 inline constexpr const char* kExtension = ".jpg";
+
+// What the window's field `input` holds for a batch of the folder `folder`.
+std::string BenchInput(TRequestInput input, const std::string& folder);
 
 // The name of the `number`-th photo of a folder (dsc_000001.jpg...), and what a batch in
 // `mode` of `count` photos renames it to: serial numbers at the batch's width, as the

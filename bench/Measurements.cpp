@@ -16,7 +16,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
-#include <map>
 #include <numeric>
 #include <stdexcept>
 #include <string_view>
@@ -45,18 +44,13 @@ double Since(Clock::time_point start) {
 class HeadlessWindow : public RequestWindow {
  public:
   HeadlessWindow(TBenchMode mode, const std::string& folder, Clock::time_point start)
-      : mode_(mode), start_(start) {
-    fields_[riFolder] = folder;
-    fields_[riExtension] = kExtension;
-    fields_[riPrefix] = kPrefix;
-    fields_[riSuffix] = kSuffix;
-    fields_[riFindText] = kFind;
-    fields_[riReplaceText] = kReplacement;
-  }
+      : mode_(mode), folder_(folder), start_(start) {}
   double listing_seconds = 0;
 
-  std::optional<std::string> InputText(TRequestInput field) override { return fields_[field]; }
-  std::optional<TRenameMode> ChosenMode() override { return static_cast<TRenameMode>(mode_); }
+  std::optional<std::string> InputText(TRequestInput field) override {
+    return BenchInput(field, folder_);
+  }
+  std::optional<TRenameMode> ChosenMode() override { return RenameModeOf(mode_); }
   void SetStatusText(const std::string& text) override { status_ = text; }
   void SetStatusVisible(bool) override {}
   void ShowMessage(const std::string&) override {}
@@ -71,8 +65,8 @@ class HeadlessWindow : public RequestWindow {
 
  private:
   TBenchMode mode_;
+  std::string folder_;
   Clock::time_point start_;
-  std::map<TRequestInput, std::string> fields_;
   std::string status_;
 };
 
@@ -233,7 +227,7 @@ TMeasurement RunPreview(TBenchMode mode, const std::string& folder) {
   if (!listed || list.empty()) throw std::runtime_error("no batch in " + folder);
   TMeasurement result;
   result.listing_seconds = Since(start);
-  const TBatchPlan plan(static_cast<TRenameMode>(mode), inputs, list, file_system.NameRules(),
+  const TBatchPlan plan(RenameModeOf(mode), inputs, list, file_system.NameRules(),
                         TCodePage::cpUtf8);
   TRenamePreview preview(plan, *listed, texts);
   // The view as the question shows it when its details are opened: made, laid out and
