@@ -545,25 +545,13 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-// UTF-8 as UTF-16, for the command line, which the program reads in UTF-16.
-std::wstring Utf16(std::string_view utf8) {
-  const int size = static_cast<int>(utf8.size());
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  wide.resize(static_cast<std::size_t>(
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), size)));
-  return wide;
-}
+using testing::Utf16;
 
 // The file: URI of the folder `folder` (a Windows path ending in '\'), every byte of its
 // UTF-8 outside the unreserved ASCII characters escaped.
 std::wstring FolderUri(const std::wstring& folder) {
-  const int wide_size = static_cast<int>(folder.size());
-  std::string utf8(folder.size() * 4, '\0');
-  utf8.resize(static_cast<std::size_t>(
-      WideCharToMultiByte(CP_UTF8, 0, folder.data(), wide_size, utf8.data(),
-                          static_cast<int>(utf8.size()), nullptr, nullptr)));
   std::wstring uri = L"file:///";
-  for (const char c : utf8) {
+  for (const char c : testing::Utf8(folder)) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '\\') {
       uri += L'/';

@@ -26,13 +26,7 @@
 namespace tovrel {
 namespace {
 
-std::wstring Utf16(std::string_view utf8) {
-  const int size = static_cast<int>(utf8.size());
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  wide.resize(static_cast<std::size_t>(
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), size)));
-  return wide;
-}
+using testing::Utf16;
 
 // A drop of `paths` as the shell hands one to a window. The window's handler frees it.
 HDROP MakeDrop(const std::vector<std::wstring>& paths) {
